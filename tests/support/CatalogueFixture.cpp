@@ -1,0 +1,13 @@
+#include "support/CatalogueFixture.h"
+
+#include "model/Catalogue.h"
+
+CatalogueFixture::CatalogueFixture()
+{
+    BuildCatalogue();
+}
+
+CatalogueFixture::~CatalogueFixture()
+{
+    ReleaseCatalogue();
+}
