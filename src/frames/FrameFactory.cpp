@@ -1,6 +1,7 @@
 #include "frames/FrameFactory.h"
 
 #include "frames/TestBaseFrame.h"
+#include "frames/TestSubject.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ struct FrameRow
 
 // In the order in which codes are compared; the first match decides.
 const FrameRow FrameTable[] = {
-    {u"Subject", nullptr},
+    {u"Subject", Make<TSubjectFrame>},
     {u"Int", nullptr},
     {u"Who is better 1", nullptr},
     {u"Who is better 2", nullptr},
@@ -38,7 +39,7 @@ const FrameRow FrameTable[] = {
 };
 
 // Any other code that begins with this selects the subject frame.
-const FrameMaker SubjectPrefixMaker = nullptr;
+const FrameMaker SubjectPrefixMaker = Make<TSubjectFrame>;
 
 } // namespace
 

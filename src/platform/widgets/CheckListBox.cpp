@@ -1,0 +1,73 @@
+#include "platform/widgets/CheckListBox.h"
+
+#include <QScopedValueRollback>
+
+CheckListBox::CheckListBox(QWidget *Parent) : QListWidget(Parent)
+{
+    setFlow(QListView::TopToBottom);
+    setWrapping(true);
+    setResizeMode(QListView::Adjust);
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(this, &QListWidget::itemChanged, this, [this] {
+        if (!FromCode)
+            emit Clicked();
+    });
+    connect(this, &QListWidget::itemClicked, this, &CheckListBox::Clicked);
+    UpdateGrid();
+}
+
+void CheckListBox::SetColumns(int Value)
+{
+    Columns = std::max(1, Value);
+    UpdateGrid();
+}
+
+void CheckListBox::SetItemHeight(int Height)
+{
+    ItemHeight = std::max(1, Height);
+    UpdateGrid();
+}
+
+void CheckListBox::Clear()
+{
+    QScopedValueRollback Guard(FromCode, true);
+    clear();
+}
+
+void CheckListBox::AddItem(const QString &Text)
+{
+    QScopedValueRollback Guard(FromCode, true);
+    auto *Item = new QListWidgetItem(Text, this);
+    Item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    Item->setCheckState(Qt::Unchecked);
+    Item->setSizeHint(QSize(gridSize().width(), ItemHeight));
+}
+
+int CheckListBox::Count() const
+{
+    return count();
+}
+
+bool CheckListBox::Checked(int Index) const
+{
+    return item(Index)->checkState() == Qt::Checked;
+}
+
+void CheckListBox::SetChecked(int Index, bool Value)
+{
+    QScopedValueRollback Guard(FromCode, true);
+    item(Index)->setCheckState(Value ? Qt::Checked : Qt::Unchecked);
+}
+
+void CheckListBox::resizeEvent(QResizeEvent *Event)
+{
+    QListWidget::resizeEvent(Event);
+    UpdateGrid();
+}
+
+void CheckListBox::UpdateGrid()
+{
+    const int Width = std::max(1, viewport()->width() / Columns);
+    setGridSize(QSize(Width, ItemHeight));
+}

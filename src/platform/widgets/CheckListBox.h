@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QListWidget>
+
+// A list of entries with check boxes laid out in columns, filled from the
+// top of a column down. Ticking or unticking from code raises nothing;
+// Clicked is raised after each click or key of the respondent in the list.
+class CheckListBox : public QListWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CheckListBox(QWidget *Parent = nullptr);
+
+    void SetColumns(int Columns);
+    void SetItemHeight(int Height);
+
+    void Clear();
+    void AddItem(const QString &Text); // unticked
+    int Count() const;
+    bool Checked(int Index) const;
+    void SetChecked(int Index, bool Checked); // raises nothing
+
+signals:
+    void Clicked();
+
+protected:
+    void resizeEvent(QResizeEvent *Event) override;
+
+private:
+    void UpdateGrid();
+
+    int Columns = 1;
+    int ItemHeight = 16;
+    bool FromCode = false;
+};
