@@ -2,6 +2,7 @@
 #include "app/ResultsWriter.h"
 #include "model/Commons.h"
 #include "platform/core/Ansi.h"
+#include "support/PersonFixture.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -10,23 +11,6 @@
 #include <QtTest>
 
 namespace {
-
-const QString Senior = QStringLiteral("Учащийся (Старшая школа) - 11 класс 4 четверть");
-
-using Answers = QList<std::pair<QString, QStringList>>; // per artifact: code, answer texts
-
-std::unique_ptr<TPerson> MakePerson(const QString &PositionName, const Answers &Artifacts)
-{
-    if (!FindPosition(PositionName))
-        TPosition::Create(PositionName, QString());
-    auto Person = std::make_unique<TPerson>(PositionName);
-    for (const auto &[Code, Texts] : Artifacts) {
-        auto *Artifact = new TArtifact(Code, static_cast<std::uint8_t>(Texts.size()));
-        Artifact->Answers = Texts;
-        Person->AddArtifact(Artifact);
-    }
-    return Person;
-}
 
 // A whole document from its lines below the declaration, TABs included.
 QByteArray Document(const QStringList &Lines)
@@ -120,11 +104,7 @@ private slots:
 
     void backupExampleByteForByte()
     {
-        QStringList Ovrp(36);
-        Ovrp[0] = QStringLiteral("3а");
-        Ovrp[1] = QStringLiteral("0");
-        const auto Person =
-            MakePerson(Senior, {{QStringLiteral("OVRP"), Ovrp}, {QStringLiteral("Test39"), QStringList(30)}});
+        const auto Person = ExamplePerson();
         const QByteArray Golden = ReadAll(QFINDTESTDATA("data/ovrp-backup/Evaluation.tmp"));
         QVERIFY(!Golden.isEmpty());
         QCOMPARE(ResultsDocument(*Person, CleanName(QStringLiteral("Лицей №2")), CleanName(QStringLiteral("К-17"))),
@@ -134,24 +114,24 @@ private slots:
     void layout_data()
     {
         QTest::addColumn<QString>("position");
-        QTest::addColumn<Answers>("artifacts");
+        QTest::addColumn<ArtifactAnswers>("artifacts");
         QTest::addColumn<QList<std::int32_t>>("variants"); // of the first artifact
         QTest::addColumn<QString>("organization");
         QTest::addColumn<QStringList>("artifactLines");
 
         QTest::newRow("no artifacts, empty texts")
-            << Senior << Answers{} << QList<std::int32_t>{} << QString()
+            << SeniorPosition << ArtifactAnswers{} << QList<std::int32_t>{} << QString()
             << QStringList{QStringLiteral("\t\t<artifacts></artifacts>")};
         QTest::newRow("unanswered slots keep their numbers")
-            << Senior << Answers{{QStringLiteral("Shtur1"), {QStringLiteral("а"), QString(), QStringLiteral("в")}}}
+            << SeniorPosition << ArtifactAnswers{{QStringLiteral("Shtur1"), {QStringLiteral("а"), QString(), QStringLiteral("в")}}}
             << QList<std::int32_t>{} << QStringLiteral("Лицей")
             << QStringList{QStringLiteral("\t\t<artifacts>"), QStringLiteral("\t\t\t<artifact code=\"Shtur1\">"),
                            QStringLiteral("\t\t\t\t<answer number=\"1\">а</answer>"),
                            QStringLiteral("\t\t\t\t<answer number=\"3\">в</answer>"),
                            QStringLiteral("\t\t\t</artifact>"), QStringLiteral("\t\t</artifacts>")};
         QTest::newRow("variant only above 0")
-            << Senior
-            << Answers{{QStringLiteral("Subject History"), {QStringLiteral("1 3"), QStringLiteral("2"), QStringLiteral("-")}}}
+            << SeniorPosition
+            << ArtifactAnswers{{QStringLiteral("Subject History"), {QStringLiteral("1 3"), QStringLiteral("2"), QStringLiteral("-")}}}
             << QList<std::int32_t>{0, 7, -1} << QStringLiteral("Лицей")
             << QStringList{QStringLiteral("\t\t<artifacts>"),
                            QStringLiteral("\t\t\t<artifact code=\"Subject History\">"),
@@ -162,12 +142,12 @@ private slots:
         QStringList Last(255);
         Last[254] = QStringLiteral(" 12");
         QTest::newRow("slot 255, blanks are an answer")
-            << Senior << Answers{{QStringLiteral("INT"), Last}} << QList<std::int32_t>{} << QStringLiteral("Лицей")
+            << SeniorPosition << ArtifactAnswers{{QStringLiteral("INT"), Last}} << QList<std::int32_t>{} << QStringLiteral("Лицей")
             << QStringList{QStringLiteral("\t\t<artifacts>"), QStringLiteral("\t\t\t<artifact code=\"INT\">"),
                            QStringLiteral("\t\t\t\t<answer number=\"255\"> 12</answer>"),
                            QStringLiteral("\t\t\t</artifact>"), QStringLiteral("\t\t</artifacts>")};
         QTest::newRow("no category")
-            << QString() << Answers{{QStringLiteral("MSD"), QStringList(2)}} << QList<std::int32_t>{}
+            << QString() << ArtifactAnswers{{QStringLiteral("MSD"), QStringList(2)}} << QList<std::int32_t>{}
             << QStringLiteral("Лицей")
             << QStringList{QStringLiteral("\t\t<artifacts>"), QStringLiteral("\t\t\t<artifact code=\"MSD\"></artifact>"),
                            QStringLiteral("\t\t</artifacts>")};
@@ -176,7 +156,7 @@ private slots:
     void layout()
     {
         QFETCH(QString, position);
-        QFETCH(Answers, artifacts);
+        QFETCH(ArtifactAnswers, artifacts);
         QFETCH(QList<std::int32_t>, variants);
         QFETCH(QString, organization);
         QFETCH(QStringList, artifactLines);

@@ -8,6 +8,8 @@
 // the fixture. The desktop can be made unknown.
 class TempFolders final : public FolderSeam
 {
+    QTemporaryDir Dir; // first: the folders below are made inside it
+
 public:
     TempFolders();
 
@@ -22,7 +24,4 @@ public:
 
     // <desktop>/Evaluation/Assessment
     QString Assessment() const;
-
-private:
-    QTemporaryDir Dir;
 };
