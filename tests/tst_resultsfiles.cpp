@@ -475,17 +475,34 @@ private slots:
             QCOMPARE(Read(Path), "old");
     }
 
+    void fullDiskKeepsBackup_data()
+    {
+        QTest::addColumn<bool>("large");
+        QTest::newRow("answers larger than the disk") << true;
+        QTest::newRow("answers on a filled disk") << false;
+    }
+
     void fullDiskKeepsBackup()
     {
+        QFETCH(bool, large);
         const TinyDisk Disk(Folders->Temp);
         if (!Disk.Mounted)
             QSKIP("Mounting a tmpfs needs root here; the full-disk case is not run.");
         const QString Path = WriteBackup();
         QVERIFY(!Path.isEmpty());
         const QByteArray Before = Read(Path);
-
         const auto Large = LargePerson();
-        QVERIFY(!ErrorOf([&] { Store->WriteResultsFile(Path, *Large, Institution, Respondent); }).isEmpty());
+        if (!large) {
+            QFile Filler(Folders->Temp + QStringLiteral("/filler"));
+            QVERIFY(Filler.open(QIODevice::WriteOnly));
+            const QByteArray Block(4096, 'f');
+            while (Filler.write(Block) == Block.size() && Filler.flush()) {
+            }
+        }
+
+        const QString Error =
+            ErrorOf([&] { Store->WriteResultsFile(Path, large ? *Large : *Person, Institution, Respondent); });
+        QVERIFY2(Error.startsWith(QStringLiteral("Ошибка записи файла ") + Path + u'\r'), qPrintable(Error));
         QCOMPARE(Read(Path), Before);
         QCOMPARE(Entries(QFileInfo(Path).absolutePath()), QStringList{QStringLiteral("Evaluation.tmp")});
         QVERIFY(Writes.isEmpty());

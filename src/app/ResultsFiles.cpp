@@ -56,7 +56,12 @@ SaveOutcome SaveWhole(const QString &Path, const QByteArray &Bytes, bool OwnerOn
     // On a throw the temporary file goes with File; Path is untouched.
     if (OwnerOnly && !File.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         throw WriteError(Path, File.errorString());
+    // A full disk shows as a short write without an error, or as a failed
+    // flush; commit() would keep the truncated file in both cases, so it is
+    // only reached once every byte has left the buffer.
     if (File.write(Bytes) != Bytes.size())
+        throw WriteError(Path, QStringLiteral("Записаны не все данные: возможно, на диске нет места."));
+    if (!File.flush())
         throw WriteError(Path, File.errorString());
     if (!File.commit()) {
         if (File.error() == QFileDevice::RenameError && Taken(QFileInfo(Path)))
