@@ -2,6 +2,7 @@
 #include "app/ResultsWriter.h"
 #include "model/Commons.h"
 #include "platform/core/UserFiles.h"
+#include "support/CrashFixture.h"
 #include "support/PersonFixture.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolders.h"
@@ -137,15 +138,6 @@ public:
     const QString Folder;
     const bool Mounted;
 };
-
-// About 400 KB of answers: more than a TinyDisk holds.
-std::unique_ptr<TPerson> LargePerson()
-{
-    ArtifactAnswers Artifacts;
-    for (int Test = 0; Test < 20; ++Test)
-        Artifacts.append({QStringLiteral("Test%1").arg(Test), QStringList(255, QStringLiteral("1 2 3 4 5 6 7 8 9"))});
-    return MakePerson(SeniorPosition, Artifacts);
-}
 
 } // namespace
 
@@ -491,7 +483,7 @@ private slots:
         const QString Path = WriteBackup();
         QVERIFY(!Path.isEmpty());
         const QByteArray Before = Read(Path);
-        const auto Large = LargePerson();
+        const auto Large = CrashPerson(true);
         if (!large) {
             QFile Filler(Folders->Temp + QStringLiteral("/filler"));
             QVERIFY(Filler.open(QIODevice::WriteOnly));
@@ -561,7 +553,7 @@ private slots:
         const QByteArray BackupBytes = Read(Backup);
         std::optional<ReadOnlyFolder> Locked;
         std::optional<TinyDisk> Disk;
-        auto Large = LargePerson();
+        auto Large = CrashPerson(true);
         const TPerson *Saved = Person.get();
         if (kind == u"no desktop") {
             QVERIFY(QDir(Folders->Desktop).removeRecursively());
