@@ -28,7 +28,8 @@ private slots:
         QTemporaryDir Temp;
         const QString Backup = UserTempFolder(Temp.path()) + QStringLiteral("/Evaluation.tmp");
         const QList<QByteArray> Whole = {
-            ResultsDocument(*CrashPerson(false), CleanName(QStringLiteral("Лицей №2")), QStringLiteral("К17")),
+            ResultsDocument(*CrashPerson(false), CleanName(QStringLiteral("Лицей №2")),
+                            QStringLiteral("К17")),
             ResultsDocument(*CrashPerson(true), CleanName(QStringLiteral("Лицей №2")), QStringLiteral("К17")),
         };
         for (const QByteArray &Document : Whole) {
@@ -43,7 +44,8 @@ private slots:
             QProcess Writer;
             Writer.start(QStringLiteral(BACKUP_WRITER), {Temp.path()});
             QVERIFY2(Writer.waitForReadyRead(10000), qPrintable(Writer.errorString()));
-            std::this_thread::sleep_for(std::chrono::microseconds(QRandomGenerator::global()->bounded(20000)));
+            std::this_thread::sleep_for(
+                std::chrono::microseconds(QRandomGenerator::global()->bounded(20000)));
             Writer.kill();
             QVERIFY(Writer.waitForFinished(10000));
             QCOMPARE(Writer.exitStatus(), QProcess::CrashExit);
@@ -53,7 +55,8 @@ private slots:
                 continue;
             QVERIFY(File.open(QIODevice::ReadOnly));
             const QByteArray Bytes = File.readAll();
-            QVERIFY2(Whole.contains(Bytes), qPrintable(QStringLiteral("kill %1 left %2 bytes").arg(Kill).arg(Bytes.size())));
+            QVERIFY2(Whole.contains(Bytes),
+                     qPrintable(QStringLiteral("kill %1 left %2 bytes").arg(Kill).arg(Bytes.size())));
             ++Found;
         }
         QVERIFY2(Found > 0, "no kill came after a finished write: the test proved nothing");

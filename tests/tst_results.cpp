@@ -73,7 +73,8 @@ Parsed Parse(const QByteArray &Bytes)
 QString Hostile(const QString &Kind)
 {
     if (Kind == u"markup")
-        return QStringLiteral("</answer><answer number=\"9\">x</answer><!-- c --><![CDATA[y]]>&amp;&#0;<?pi?>");
+        return QStringLiteral(
+            "</answer><answer number=\"9\">x</answer><!-- c --><![CDATA[y]]>&amp;&#0;<?pi?>");
     if (Kind == u"quotes")
         return QStringLiteral("\"'\"' \"\" ''");
     if (Kind == u"10000 characters") {
@@ -107,7 +108,8 @@ private slots:
         const auto Person = ExamplePerson();
         const QByteArray Golden = ReadAll(QFINDTESTDATA("data/ovrp-backup/Evaluation.tmp"));
         QVERIFY(!Golden.isEmpty());
-        QCOMPARE(ResultsDocument(*Person, CleanName(QStringLiteral("Лицей №2")), CleanName(QStringLiteral("К-17"))),
+        QCOMPARE(ResultsDocument(*Person, CleanName(QStringLiteral("Лицей №2")),
+                                 CleanName(QStringLiteral("К-17"))),
                  Golden);
     }
 
@@ -123,34 +125,42 @@ private slots:
             << SeniorPosition << ArtifactAnswers{} << QList<std::int32_t>{} << QString()
             << QStringList{QStringLiteral("\t\t<artifacts></artifacts>")};
         QTest::newRow("unanswered slots keep their numbers")
-            << SeniorPosition << ArtifactAnswers{{QStringLiteral("Shtur1"), {QStringLiteral("а"), QString(), QStringLiteral("в")}}}
+            << SeniorPosition
+            << ArtifactAnswers{{QStringLiteral("Shtur1"),
+                                {QStringLiteral("а"), QString(), QStringLiteral("в")}}}
             << QList<std::int32_t>{} << QStringLiteral("Лицей")
-            << QStringList{QStringLiteral("\t\t<artifacts>"), QStringLiteral("\t\t\t<artifact code=\"Shtur1\">"),
+            << QStringList{QStringLiteral("\t\t<artifacts>"),
+                           QStringLiteral("\t\t\t<artifact code=\"Shtur1\">"),
                            QStringLiteral("\t\t\t\t<answer number=\"1\">а</answer>"),
                            QStringLiteral("\t\t\t\t<answer number=\"3\">в</answer>"),
-                           QStringLiteral("\t\t\t</artifact>"), QStringLiteral("\t\t</artifacts>")};
+                           QStringLiteral("\t\t\t</artifact>"),
+                           QStringLiteral("\t\t</artifacts>")};
         QTest::newRow("variant only above 0")
             << SeniorPosition
-            << ArtifactAnswers{{QStringLiteral("Subject History"), {QStringLiteral("1 3"), QStringLiteral("2"), QStringLiteral("-")}}}
+            << ArtifactAnswers{{QStringLiteral("Subject History"),
+                                {QStringLiteral("1 3"), QStringLiteral("2"), QStringLiteral("-")}}}
             << QList<std::int32_t>{0, 7, -1} << QStringLiteral("Лицей")
             << QStringList{QStringLiteral("\t\t<artifacts>"),
                            QStringLiteral("\t\t\t<artifact code=\"Subject History\">"),
                            QStringLiteral("\t\t\t\t<answer number=\"1\">1 3</answer>"),
                            QStringLiteral("\t\t\t\t<answer number=\"2\" variant=\"7\">2</answer>"),
                            QStringLiteral("\t\t\t\t<answer number=\"3\">-</answer>"),
-                           QStringLiteral("\t\t\t</artifact>"), QStringLiteral("\t\t</artifacts>")};
+                           QStringLiteral("\t\t\t</artifact>"),
+                           QStringLiteral("\t\t</artifacts>")};
         QStringList Last(255);
         Last[254] = QStringLiteral(" 12");
         QTest::newRow("slot 255, blanks are an answer")
-            << SeniorPosition << ArtifactAnswers{{QStringLiteral("INT"), Last}} << QList<std::int32_t>{} << QStringLiteral("Лицей")
+            << SeniorPosition << ArtifactAnswers{{QStringLiteral("INT"), Last}} << QList<std::int32_t>{}
+            << QStringLiteral("Лицей")
             << QStringList{QStringLiteral("\t\t<artifacts>"), QStringLiteral("\t\t\t<artifact code=\"INT\">"),
                            QStringLiteral("\t\t\t\t<answer number=\"255\"> 12</answer>"),
                            QStringLiteral("\t\t\t</artifact>"), QStringLiteral("\t\t</artifacts>")};
-        QTest::newRow("no category")
-            << QString() << ArtifactAnswers{{QStringLiteral("MSD"), QStringList(2)}} << QList<std::int32_t>{}
-            << QStringLiteral("Лицей")
-            << QStringList{QStringLiteral("\t\t<artifacts>"), QStringLiteral("\t\t\t<artifact code=\"MSD\"></artifact>"),
-                           QStringLiteral("\t\t</artifacts>")};
+        QTest::newRow("no category") << QString() << ArtifactAnswers{{QStringLiteral("MSD"), QStringList(2)}}
+                                     << QList<std::int32_t>{} << QStringLiteral("Лицей")
+                                     << QStringList{
+                                            QStringLiteral("\t\t<artifacts>"),
+                                            QStringLiteral("\t\t\t<artifact code=\"MSD\"></artifact>"),
+                                            QStringLiteral("\t\t</artifacts>")};
     }
 
     void layout()
@@ -163,14 +173,13 @@ private slots:
         const auto Person = MakePerson(position, artifacts);
         for (qsizetype Slot = 0; Slot < variants.size(); ++Slot)
             Person->Artifacts.first()->Variants[Slot] = variants.at(Slot);
-        const QStringList Lines = QStringList{QStringLiteral("<persons>"), QStringLiteral("\t<person>"),
-                                              QStringLiteral("\t\t<position>") + position +
-                                                  QStringLiteral("</position>"),
-                                              QStringLiteral("\t\t<organization>") + organization +
-                                                  QStringLiteral("</organization>"),
-                                              QStringLiteral("\t\t<name></name>")} +
-                                  artifactLines +
-                                  QStringList{QStringLiteral("\t</person>"), QStringLiteral("</persons>")};
+        const QStringList Lines =
+            QStringList{QStringLiteral("<persons>"), QStringLiteral("\t<person>"),
+                        QStringLiteral("\t\t<position>") + position + QStringLiteral("</position>"),
+                        QStringLiteral("\t\t<organization>") + organization +
+                            QStringLiteral("</organization>"),
+                        QStringLiteral("\t\t<name></name>")} +
+            artifactLines + QStringList{QStringLiteral("\t</person>"), QStringLiteral("</persons>")};
         QCOMPARE(ResultsDocument(*Person, organization, QString()), Document(Lines));
     }
 
@@ -252,7 +261,8 @@ private slots:
         QVERIFY2(Back.Error.isEmpty(), qPrintable(Back.Error));
         const QString AsText = AsParsed(Text, false); // position, organization, name, two answers
         QCOMPARE(Back.Texts, QStringList(5, AsText));
-        QCOMPARE(Back.Attributes, (QStringList{AsParsed(Text, true), QStringLiteral("1"), QStringLiteral("3")}));
+        QCOMPARE(Back.Attributes,
+                 (QStringList{AsParsed(Text, true), QStringLiteral("1"), QStringLiteral("3")}));
     }
 };
 

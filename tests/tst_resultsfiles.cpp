@@ -122,9 +122,9 @@ class TinyDisk
 {
 public:
     explicit TinyDisk(const QString &Folder)
-        : Folder(Folder), Mounted(Run(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"),
-                                                                QStringLiteral("-o"), QStringLiteral("size=64k"),
-                                                                QStringLiteral("tmpfs"), Folder}))
+        : Folder(Folder), Mounted(Run(QStringLiteral("mount"),
+                                      {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                       QStringLiteral("size=64k"), QStringLiteral("tmpfs"), Folder}))
     {
     }
     ~TinyDisk()
@@ -208,12 +208,13 @@ private slots:
         QTest::newRow("respondent") << QStringLiteral("К-17") << QStringLiteral("К17");
         QTest::newRow("Ё and ё go") << QStringLiteral("ЁжЁё") << QStringLiteral("ж");
         QTest::newRow("А to я stay") << QStringLiteral("АБЯабя") << QStringLiteral("АБЯабя");
-        QTest::newRow("other Cyrillic of the code page goes")
-            << QStringLiteral("ЎўЄєЇїІіЂђ") << QString();
-        QTest::newRow("blanks, tabs, line breaks") << QStringLiteral(" a\tb\rc\nd ") << QStringLiteral("abcd");
-        QTest::newRow("Latin and digits") << QStringLiteral("School 12-B, room 7") << QStringLiteral("School12Broom7");
-        QTest::newRow("punctuation and signs") << QStringLiteral("!\"#$%&'()*+,./:;<=>?@[\\]^_`{|}~")
-                                               << QString();
+        QTest::newRow("other Cyrillic of the code page goes") << QStringLiteral("ЎўЄєЇїІіЂђ") << QString();
+        QTest::newRow("blanks, tabs, line breaks")
+            << QStringLiteral(" a\tb\rc\nd ") << QStringLiteral("abcd");
+        QTest::newRow("Latin and digits")
+            << QStringLiteral("School 12-B, room 7") << QStringLiteral("School12Broom7");
+        QTest::newRow("punctuation and signs")
+            << QStringLiteral("!\"#$%&'()*+,./:;<=>?@[\\]^_`{|}~") << QString();
         QTest::newRow("outside the code page")
             << QStringLiteral("Straße é 中 \U0001F600 Ω") << QStringLiteral("Strae");
         QTest::newRow("markup") << QStringLiteral("<b>Гимназия</b> & \"1\"") << QStringLiteral("bГимназияb1");
@@ -238,13 +239,15 @@ private slots:
         QString Root = Folders->Root;
         Root.chop(1);
         QCOMPARE(Store->DesktopFolder(), Native(Root));
-        const QString Notice = QStringLiteral("Не удалось получить узнать путь к рабочему столу.Для сохранения "
-                                              "будет использоваться корневая папка диска C:");
+        const QString Notice =
+            QStringLiteral("Не удалось получить узнать путь к рабочему столу.Для сохранения "
+                           "будет использоваться корневая папка диска C:");
         QCOMPARE(Dialogs->Messages, QStringList{Notice});
 
         // Both folders and the first candidate each ask for the desktop anew.
         Dialogs->Messages.clear();
-        QCOMPARE(Store->NextResultsFileName(), Native(Root + QStringLiteral("/Evaluation/Assessment/Child 1.xml")));
+        QCOMPARE(Store->NextResultsFileName(),
+                 Native(Root + QStringLiteral("/Evaluation/Assessment/Child 1.xml")));
         QCOMPARE(Dialogs->Messages, QStringList(3, Notice));
     }
 
@@ -254,11 +257,13 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("expected");
         QTest::newRow("none") << QStringList{} << QStringLiteral("file") << 1;
-        QTest::newRow("1 and 2") << QStringList{QStringLiteral("1"), QStringLiteral("2")} << QStringLiteral("file") << 3;
-        QTest::newRow("gap: 1 and 3") << QStringList{QStringLiteral("1"), QStringLiteral("3")} << QStringLiteral("file")
-                                      << 2;
+        QTest::newRow("1 and 2") << QStringList{QStringLiteral("1"), QStringLiteral("2")}
+                                 << QStringLiteral("file") << 3;
+        QTest::newRow("gap: 1 and 3")
+            << QStringList{QStringLiteral("1"), QStringLiteral("3")} << QStringLiteral("file") << 2;
         QTest::newRow("read-only 1") << QStringList{QStringLiteral("1")} << QStringLiteral("read-only") << 2;
-        QTest::newRow("unreadable 1") << QStringList{QStringLiteral("1")} << QStringLiteral("unreadable") << 2;
+        QTest::newRow("unreadable 1")
+            << QStringList{QStringLiteral("1")} << QStringLiteral("unreadable") << 2;
         QTest::newRow("folder 1") << QStringList{QStringLiteral("1")} << QStringLiteral("folder") << 2;
         QTest::newRow("dangling link 1") << QStringList{QStringLiteral("1")} << QStringLiteral("link") << 2;
     }
@@ -272,7 +277,8 @@ private slots:
         QFETCH(int, expected);
         QVERIFY(QDir().mkpath(Folders->Assessment()));
         for (const QString &N : present) {
-            const QString Path = Folders->Assessment() + QStringLiteral("/Child ") + N + QStringLiteral(".xml");
+            const QString Path =
+                Folders->Assessment() + QStringLiteral("/Child ") + N + QStringLiteral(".xml");
             if (kind == u"folder")
                 QVERIFY(QDir().mkdir(Path));
             else if (kind == u"link")
@@ -291,7 +297,8 @@ private slots:
         QCOMPARE(Entries(Folders->Assessment()), Before);
         if (kind != u"folder" && kind != u"link") {
             for (const QString &N : present) {
-                const QString Path = Folders->Assessment() + QStringLiteral("/Child ") + N + QStringLiteral(".xml");
+                const QString Path =
+                    Folders->Assessment() + QStringLiteral("/Child ") + N + QStringLiteral(".xml");
                 QFile::setPermissions(Path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
                 QCOMPARE(Read(Path), "old " + N.toUtf8());
             }
@@ -407,7 +414,8 @@ private slots:
             if (kind == u"immutable") {
                 Attribute.emplace(Path);
                 if (!Attribute->Set)
-                    QSKIP("chattr +i is not possible here (it needs root and a file system with the attribute).");
+                    QSKIP("chattr +i is not possible here (it needs root and a file system with the "
+                          "attribute).");
             } else {
                 if (!RightsBind(Folders->Temp))
                     QSKIP("Running as root: a read-only file does not stop this account from replacing it.");
@@ -453,7 +461,8 @@ private slots:
                 QSKIP("No way to make a folder read-only for this account here.");
         }
 
-        const QString Error = ErrorOf([&] { Store->WriteResultsFile(Path, *Person, Institution, Respondent); });
+        const QString Error =
+            ErrorOf([&] { Store->WriteResultsFile(Path, *Person, Institution, Respondent); });
         QVERIFY2(Error.startsWith(QStringLiteral("Ошибка записи файла ") + Path + u'\r'), qPrintable(Error));
         QVERIFY(Writes.isEmpty());
         QVERIFY(Dialogs->Messages.isEmpty());
@@ -492,8 +501,8 @@ private slots:
             }
         }
 
-        const QString Error =
-            ErrorOf([&] { Store->WriteResultsFile(Path, large ? *Large : *Person, Institution, Respondent); });
+        const QString Error = ErrorOf(
+            [&] { Store->WriteResultsFile(Path, large ? *Large : *Person, Institution, Respondent); });
         QVERIFY2(Error.startsWith(QStringLiteral("Ошибка записи файла ") + Path + u'\r'), qPrintable(Error));
         QCOMPARE(Read(Path), Before);
         QCOMPARE(Entries(QFileInfo(Path).absolutePath()), QStringList{QStringLiteral("Evaluation.tmp")});

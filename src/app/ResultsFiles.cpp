@@ -44,7 +44,11 @@ bool Taken(const QFileInfo &Info)
     return Info.exists() || Info.isSymLink();
 }
 
-enum class SaveOutcome { Saved, NotReplaced };
+enum class SaveOutcome
+{
+    Saved,
+    NotReplaced
+};
 
 // Path holds either its old bytes or all of Bytes at every moment: they go
 // to a temporary file beside it, synced to disk, which then takes its name.
@@ -154,7 +158,8 @@ QString TResultsStore::BackupFileName() const
 {
     const QString Folder = BackupFolder();
     if (!PrepareUserTempFolder(Folder))
-        throw EResultsFileError(QStringLiteral("Папка для резервной копии ответов недоступна: ") + Native(Folder));
+        throw EResultsFileError(QStringLiteral("Папка для резервной копии ответов недоступна: ") +
+                                Native(Folder));
     return Native(Folder + QStringLiteral("/Evaluation.tmp"));
 }
 
@@ -163,8 +168,9 @@ QString TResultsStore::NextResultsFileName() const
     QDir().mkdir(Internal(DesktopFolder()) + QStringLiteral("/Evaluation"));
     QDir().mkdir(Internal(DesktopFolder()) + QStringLiteral("/Evaluation/Assessment"));
     for (qint64 N = 1;; ++N) {
-        const QString Candidate = Internal(DesktopFolder()) + QStringLiteral("/Evaluation/Assessment/Child ") +
-                                  QString::number(N) + QStringLiteral(".xml");
+        const QString Candidate = Internal(DesktopFolder()) +
+                                  QStringLiteral("/Evaluation/Assessment/Child ") + QString::number(N) +
+                                  QStringLiteral(".xml");
         if (!Taken(QFileInfo(Candidate)))
             return Native(Candidate);
     }
@@ -185,14 +191,14 @@ bool TResultsStore::WriteResultsFile(const QString &Path, const TPerson &Person,
     return true;
 }
 
-bool TResultsStore::WriteNewResultsFile(const QString &Path, const TPerson &Person, const QString &Institution,
-                                        const QString &Respondent) const
+bool TResultsStore::WriteNewResultsFile(const QString &Path, const TPerson &Person,
+                                        const QString &Institution, const QString &Respondent) const
 {
     if (Taken(QFileInfo(Path)))
         return false;
     // A name of our own beside the target, which nobody else is writing.
-    const QString Staging = Path + u'.' + QString::number(QRandomGenerator::system()->generate64(), 36) +
-                            QStringLiteral(".part");
+    const QString Staging =
+        Path + u'.' + QString::number(QRandomGenerator::system()->generate64(), 36) + QStringLiteral(".part");
     SaveWhole(Staging, AnswersDocument(Person, Institution, Respondent), false);
     const MoveResult Moved = MoveWithoutReplacing(Staging, Path);
     if (Moved != MoveResult::Moved) {

@@ -20,5 +20,6 @@ std::unique_ptr<TPerson> ExamplePerson()
     QStringList Ovrp(36);
     Ovrp[0] = QStringLiteral("3а");
     Ovrp[1] = QStringLiteral("0");
-    return MakePerson(SeniorPosition, {{QStringLiteral("OVRP"), Ovrp}, {QStringLiteral("Test39"), QStringList(30)}});
+    return MakePerson(SeniorPosition,
+                      {{QStringLiteral("OVRP"), Ovrp}, {QStringLiteral("Test39"), QStringList(30)}});
 }

@@ -17,7 +17,8 @@ QString UserTempFolder(const QString &Base);
 // cannot be made or fails a check; nothing is then written into it.
 bool PrepareUserTempFolder(const QString &Folder);
 
-enum class MoveResult {
+enum class MoveResult
+{
     Moved,
     TargetExists, // nothing was changed
     Failed,       // nothing was changed
