@@ -1,4 +1,3 @@
-#include "app/ResultsFiles.h"
 #include "app/ResultsWriter.h"
 #include "model/Commons.h"
 #include "platform/core/UserFiles.h"
@@ -21,16 +20,15 @@ private slots:
     void cleanup() { ResetCatalogue(); }
 
     // A writer killed at any moment leaves no backup or a whole one, never a
-    // truncated or empty file.
+    // truncated or empty file. Four writers, each with a temporary folder of
+    // its own, run side by side so that their start-ups overlap.
     void killedWriterLeavesWholeBackup()
     {
-        constexpr int Kills = 200;
-        QTemporaryDir Temp;
-        const QString Backup = UserTempFolder(Temp.path()) + QStringLiteral("/Evaluation.tmp");
+        constexpr int Lanes = 4;
+        constexpr int Rounds = 50; // 200 kills
         const QList<QByteArray> Whole = {
-            ResultsDocument(*CrashPerson(false), CleanName(QStringLiteral("Лицей №2")),
-                            QStringLiteral("К17")),
-            ResultsDocument(*CrashPerson(true), CleanName(QStringLiteral("Лицей №2")), QStringLiteral("К17")),
+            ResultsDocument(*CrashPerson(false), QStringLiteral("Лицей2"), QStringLiteral("К17")),
+            ResultsDocument(*CrashPerson(true), QStringLiteral("Лицей2"), QStringLiteral("К17")),
         };
         for (const QByteArray &Document : Whole) {
             QXmlStreamReader Reader(Document);
@@ -39,25 +37,31 @@ private slots:
             QVERIFY2(!Reader.hasError(), qPrintable(Reader.errorString()));
         }
 
+        QTemporaryDir Temp[Lanes];
+        QProcess Writer[Lanes];
         int Found = 0;
-        for (int Kill = 0; Kill < Kills; ++Kill) {
-            QProcess Writer;
-            Writer.start(QStringLiteral(BACKUP_WRITER), {Temp.path()});
-            QVERIFY2(Writer.waitForReadyRead(10000), qPrintable(Writer.errorString()));
-            std::this_thread::sleep_for(
-                std::chrono::microseconds(QRandomGenerator::global()->bounded(20000)));
-            Writer.kill();
-            QVERIFY(Writer.waitForFinished(10000));
-            QCOMPARE(Writer.exitStatus(), QProcess::CrashExit);
-
-            QFile File(Backup);
-            if (!File.exists())
-                continue;
-            QVERIFY(File.open(QIODevice::ReadOnly));
-            const QByteArray Bytes = File.readAll();
-            QVERIFY2(Whole.contains(Bytes),
-                     qPrintable(QStringLiteral("kill %1 left %2 bytes").arg(Kill).arg(Bytes.size())));
-            ++Found;
+        for (int Round = 0; Round < Rounds; ++Round) {
+            for (int Lane = 0; Lane < Lanes; ++Lane)
+                Writer[Lane].start(QStringLiteral(BACKUP_WRITER), {Temp[Lane].path()});
+            for (QProcess &Process : Writer)
+                QVERIFY2(Process.waitForReadyRead(10000), qPrintable(Process.errorString()));
+            for (QProcess &Process : Writer) {
+                std::this_thread::sleep_for(
+                    std::chrono::microseconds(QRandomGenerator::global()->bounded(10000)));
+                Process.kill();
+            }
+            for (int Lane = 0; Lane < Lanes; ++Lane) {
+                QVERIFY(Writer[Lane].waitForFinished(10000));
+                QCOMPARE(Writer[Lane].exitStatus(), QProcess::CrashExit);
+                QFile File(UserTempFolder(Temp[Lane].path()) + QStringLiteral("/Evaluation.tmp"));
+                if (!File.exists())
+                    continue;
+                QVERIFY(File.open(QIODevice::ReadOnly));
+                const QByteArray Bytes = File.readAll();
+                QVERIFY2(Whole.contains(Bytes),
+                         qPrintable(QStringLiteral("round %1 left %2 bytes").arg(Round).arg(Bytes.size())));
+                ++Found;
+            }
         }
         QVERIFY2(Found > 0, "no kill came after a finished write: the test proved nothing");
     }
