@@ -49,7 +49,6 @@ QStringList Entries(const QString &Folder)
 bool Run(const QString &Program, const QStringList &Arguments)
 {
     QProcess Process;
-    Process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     Process.start(Program, Arguments);
     return Process.waitForFinished(10000) && Process.exitStatus() == QProcess::NormalExit &&
            Process.exitCode() == 0;
@@ -376,7 +375,9 @@ private slots:
             QVERIFY(Write(Folder, "planted"));
         } else {
             QVERIFY(QDir().mkdir(Folder));
-            if (!Run(QStringLiteral("chown"), {QStringLiteral("65534:65534"), Folder}))
+            const QString Other =
+                QFileInfo(Folders->Temp).ownerId() == 65534 ? QStringLiteral("1") : QStringLiteral("65534");
+            if (!Run(QStringLiteral("chown"), {Other, Folder}))
                 QSKIP("Only root can give a folder to another account here.");
         }
 
