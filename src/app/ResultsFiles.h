@@ -71,6 +71,7 @@ public:
     // which is created owner-only when missing and checked on every call.
     // Throws EResultsFileError when the folder cannot be made or is not sound
     // (a link, a file, another user's), so that nothing is written there.
+    // The check is what makes the backup safe: ask anew for every write.
     QString BackupFileName() const;
 
     // The first "Child N.xml" (N from 1) that does not exist in

@@ -15,9 +15,9 @@
 
 namespace {
 
-void SyncFolderOf(const QByteArray &Path)
+void SyncFolderOf(const QString &Path)
 {
-    const QByteArray Folder = QFile::encodeName(QFileInfo(QFile::decodeName(Path)).absolutePath());
+    const QByteArray Folder = QFile::encodeName(QFileInfo(Path).absolutePath());
     const int Fd = ::open(Folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (Fd >= 0) {
         ::fsync(Fd);
@@ -57,7 +57,7 @@ MoveResult MoveWithoutReplacing(const QString &From, const QString &To)
     // link() fails with EEXIST instead of replacing; rename() would replace.
     if (::link(Source.constData(), Target.constData()) == 0) {
         ::unlink(Source.constData());
-        SyncFolderOf(Target);
+        SyncFolderOf(To);
         return MoveResult::Moved;
     }
     if (errno == EEXIST)
@@ -74,7 +74,7 @@ MoveResult MoveWithoutReplacing(const QString &From, const QString &To)
         ::unlink(Target.constData());
         return MoveResult::Failed;
     }
-    SyncFolderOf(Target);
+    SyncFolderOf(To);
     return MoveResult::Moved;
 }
 

@@ -6,6 +6,8 @@
 
 #include <QDir>
 
+#include <string>
+
 #include <windows.h>
 
 QString UserTempFolder(const QString &Base)
