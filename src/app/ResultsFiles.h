@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <stdexcept>
+
+class TPerson;
+
+// The institution or respondent text as an answers file holds it: every
+// character removed whose Windows-1251 byte is not a letter "А" to "я", a
+// Latin letter or a digit. "Ё", "ё" and characters outside the code page go
+// as well; the kept characters stay in their order.
+QString CleanName(const QString &Text);
+
+// The folders the answers files go to. Tests give folders of their own.
+class FolderSeam
+{
+public:
+    virtual ~FolderSeam() = default;
+    // The user's desktop folder; empty when it cannot be determined.
+    virtual QString DesktopLocation() const;
+    // The system's temporary folder (it honours TMPDIR, TEMP, TMP).
+    virtual QString TempLocation() const;
+    // The root of the system drive, which stands in for an unknown desktop.
+    virtual QString RootLocation() const;
+};
+
+// The running system's folders.
+const FolderSeam &SystemFolders();
+
+// What a successful write hands to the testing window's four fields.
+struct TWrittenFile
+{
+    QString Organization;   // the institution text as typed, not cleaned
+    QString RespondentName; // the respondent text as typed, not cleaned
+    QString ResultsFile;    // the written file's path
+    QString AttachmentFile; // the same path
+};
+
+// A write that failed, with the text to show the user.
+class EResultsFileError : public std::runtime_error
+{
+public:
+    explicit EResultsFileError(const QString &Text);
+    QString Text;
+};
+
+// The start window's answers files: the results files on the desktop, one per
+// saved testing, and the backup that the testing window writes every minute.
+// All paths it gives and takes are full paths with the platform's separators.
+//
+// No write ever leaves a truncated or empty file: the bytes go to a temporary
+// file beside the target, which then takes the target's name. A results file
+// is never replaced, and an existing file is never deleted to make room.
+class TResultsStore
+{
+public:
+    using TWrittenHandler = std::function<void(const TWrittenFile &)>;
+
+    // OnWritten runs after every successful write; Folders must outlive the
+    // store.
+    explicit TResultsStore(TWrittenHandler OnWritten, const FolderSeam &Folders = SystemFolders());
+
+    // The user's desktop folder. When it cannot be determined, a notice says
+    // so and the root of the system drive ("C:" on Windows) stands in; each
+    // call shows the notice anew.
+    QString DesktopFolder() const;
+
+    // "Evaluation.tmp" in this user's own folder under the temporary folder,
+    // which is created owner-only when missing and checked on every call.
+    // Throws EResultsFileError when the folder cannot be made or is not sound
+    // (a link, a file, another user's), so that nothing is written there.
+    // The check is what makes the backup safe: ask anew for every write.
+    QString BackupFileName() const;
+
+    // The first "Child N.xml" (N from 1) that does not exist in
+    // <desktop>/Evaluation/Assessment, after trying to create both folders
+    // (failures are left to the write). An existing file of any kind, even
+    // an unreadable one, is skipped and never touched.
+    QString NextResultsFileName() const;
+
+    // Writes the answers file to Path, replacing a file there as a whole, and
+    // with rights for its owner only. Returns true and runs OnWritten when
+    // written. Returns false after the notice "Невозможно очистить файл для
+    // сохранения ответов: " + Path when something at Path cannot be replaced
+    // (read-only, locked, a folder or a link); Path is then left as it was.
+    // Throws EResultsFileError for every other failure (missing folder, no
+    // access, full disk); Path then still holds its previous bytes, if any.
+    bool WriteResultsFile(const QString &Path, const TPerson &Person, const QString &Institution,
+                          const QString &Respondent) const;
+
+    // Writes the answers file to Path only if nothing exists there, also when
+    // a file appears at Path while this writes. Returns true and runs
+    // OnWritten when written; false, with nothing changed, when Path exists.
+    // Throws EResultsFileError for every other failure.
+    bool WriteNewResultsFile(const QString &Path, const TPerson &Person, const QString &Institution,
+                             const QString &Respondent) const;
+
+    // The final save: writes the answers to the next free results file (a
+    // name taken meanwhile is probed again) and then deletes the backup.
+    // Returns true when the file was written. On failure it shows
+    // "Невозможно сохранить ответы в файл: " + the path, keeps the backup
+    // and returns false. The caller stops the backup timer before and, on
+    // true, lets go of the respondent.
+    bool SaveResults(const TPerson &Person, const QString &Institution, const QString &Respondent) const;
+
+private:
+    QString BackupFolder() const;
+    void Written(const QString &Path, const QString &Institution, const QString &Respondent) const;
+
+    TWrittenHandler OnWritten;
+    const FolderSeam &Folders;
+};

@@ -1,0 +1,17 @@
+#include "support/TempFolders.h"
+
+#include <QDir>
+
+TempFolders::TempFolders()
+    : Desktop(Dir.filePath(QStringLiteral("Desktop"))), Temp(Dir.filePath(QStringLiteral("Temp"))),
+      Root(Dir.filePath(QStringLiteral("Root")) + u'/')
+{
+    QDir().mkpath(Desktop);
+    QDir().mkpath(Temp);
+    QDir().mkpath(Root);
+}
+
+QString TempFolders::Assessment() const
+{
+    return Desktop + QStringLiteral("/Evaluation/Assessment");
+}

@@ -1,0 +1,648 @@
+#include "app/ResultsFiles.h"
+#include "app/ResultsWriter.h"
+#include "model/Commons.h"
+#include "platform/core/UserFiles.h"
+#include "support/CrashFixture.h"
+#include "support/PersonFixture.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempFolders.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QtTest>
+
+#include <optional>
+
+namespace {
+
+const QString CannotClear = QStringLiteral("Невозможно очистить файл для сохранения ответов: ");
+const QString CannotSave = QStringLiteral("Невозможно сохранить ответы в файл: ");
+const QString Institution = QStringLiteral("Лицей №2");
+const QString Respondent = QStringLiteral("К-17");
+constexpr QFileDevice::Permissions ForOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                               QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                               QFileDevice::WriteOther | QFileDevice::ExeOther;
+
+QString Native(const QString &Path)
+{
+    return QDir::toNativeSeparators(Path);
+}
+
+QByteArray Read(const QString &Path)
+{
+    QFile File(Path);
+    return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
+}
+
+bool Write(const QString &Path, const QByteArray &Bytes)
+{
+    QFile File(Path);
+    return File.open(QIODevice::WriteOnly) && File.write(Bytes) == Bytes.size();
+}
+
+QStringList Entries(const QString &Folder)
+{
+    return QDir(Folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+bool Run(const QString &Program, const QStringList &Arguments)
+{
+    QProcess Process;
+    Process.start(Program, Arguments);
+    return Process.waitForFinished(10000) && Process.exitStatus() == QProcess::NormalExit &&
+           Process.exitCode() == 0;
+}
+
+// False when file rights do not stop this account from writing (root).
+bool RightsBind(const QString &Folder)
+{
+    const QString Probe = Folder + QStringLiteral("/rights-probe");
+    Write(Probe, "x");
+    QFile::setPermissions(Probe, QFileDevice::ReadOwner);
+    QFile File(Probe);
+    const bool Bound = !File.open(QIODevice::WriteOnly | QIODevice::Append);
+    File.close();
+    QFile::setPermissions(Probe, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile::remove(Probe);
+    return Bound;
+}
+
+// The immutable attribute on a file or folder for the guard's lifetime, which
+// stops root as well.
+class Immutable
+{
+public:
+    explicit Immutable(const QString &Path)
+        : Path(Path), Set(Run(QStringLiteral("chattr"), {QStringLiteral("+i"), Path}))
+    {
+    }
+    ~Immutable()
+    {
+        if (Set)
+            Run(QStringLiteral("chattr"), {QStringLiteral("-i"), Path});
+    }
+    Immutable(const Immutable &) = delete;
+    Immutable &operator=(const Immutable &) = delete;
+
+    const QString Path;
+    const bool Set;
+};
+
+// Makes Path refuse new entries for the guard's lifetime: read-only rights
+// where they bind, the immutable attribute otherwise.
+class ReadOnlyFolder
+{
+public:
+    explicit ReadOnlyFolder(const QString &Path) : Path(Path)
+    {
+        if (RightsBind(Path))
+            Set = QFile::setPermissions(Path, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        else
+            Attribute.emplace(Path);
+        Set = Set || (Attribute && Attribute->Set);
+    }
+    ~ReadOnlyFolder()
+    {
+        QFile::setPermissions(Path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder &) = delete;
+    ReadOnlyFolder &operator=(const ReadOnlyFolder &) = delete;
+
+    const QString Path;
+    bool Set = false;
+
+private:
+    std::optional<Immutable> Attribute;
+};
+
+// A tmpfs of 64 KiB mounted over Folder for the guard's lifetime.
+class TinyDisk
+{
+public:
+    explicit TinyDisk(const QString &Folder)
+        : Folder(Folder), Mounted(Run(QStringLiteral("mount"),
+                                      {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                       QStringLiteral("size=64k"), QStringLiteral("tmpfs"), Folder}))
+    {
+    }
+    ~TinyDisk()
+    {
+        if (Mounted)
+            Run(QStringLiteral("umount"), {Folder});
+    }
+    TinyDisk(const TinyDisk &) = delete;
+    TinyDisk &operator=(const TinyDisk &) = delete;
+
+    const QString Folder;
+    const bool Mounted;
+};
+
+} // namespace
+
+class TestResultsFiles : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TempFolders> Folders;
+    std::unique_ptr<TResultsStore> Store;
+    std::unique_ptr<ScriptedDialogs> Dialogs;
+    std::unique_ptr<TPerson> Person;
+    QList<TWrittenFile> Writes;
+
+    QString FirstResultsFile() const
+    {
+        return Native(Folders->Assessment() + QStringLiteral("/Child 1.xml"));
+    }
+
+    // The backup as a tick writes it, with its record of writes cleared.
+    QString WriteBackup()
+    {
+        const QString Path = Store->BackupFileName();
+        if (!Store->WriteResultsFile(Path, *Person, Institution, Respondent))
+            return {};
+        Writes.clear();
+        return Path;
+    }
+
+    // Runs Action, which must throw; gives the error's text.
+    template <class F> static QString ErrorOf(F Action)
+    {
+        try {
+            Action();
+        } catch (const EResultsFileError &Error) {
+            return Error.Text;
+        }
+        return {};
+    }
+
+private slots:
+    void init()
+    {
+        Folders = std::make_unique<TempFolders>();
+        Writes.clear();
+        Store = std::make_unique<TResultsStore>([this](const TWrittenFile &File) { Writes.append(File); },
+                                                *Folders);
+        Dialogs = std::make_unique<ScriptedDialogs>();
+        Person = ExamplePerson();
+    }
+
+    void cleanup()
+    {
+        Person.reset();
+        Dialogs.reset();
+        Store.reset();
+        Folders.reset();
+        ResetCatalogue();
+    }
+
+    void cleanName_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("clean");
+        QTest::newRow("example") << QStringLiteral("Школа-интернат № 5 «Ёлочка»")
+                                 << QStringLiteral("Школаинтернат5лочка");
+        QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("institution") << QStringLiteral("Лицей №2") << QStringLiteral("Лицей2");
+        QTest::newRow("respondent") << QStringLiteral("К-17") << QStringLiteral("К17");
+        QTest::newRow("Ё and ё go") << QStringLiteral("ЁжЁё") << QStringLiteral("ж");
+        QTest::newRow("А to я stay") << QStringLiteral("АБЯабя") << QStringLiteral("АБЯабя");
+        QTest::newRow("other Cyrillic of the code page goes") << QStringLiteral("ЎўЄєЇїІіЂђ") << QString();
+        QTest::newRow("blanks, tabs, line breaks")
+            << QStringLiteral(" a\tb\rc\nd ") << QStringLiteral("abcd");
+        QTest::newRow("Latin and digits")
+            << QStringLiteral("School 12-B, room 7") << QStringLiteral("School12Broom7");
+        QTest::newRow("punctuation and signs")
+            << QStringLiteral("!\"#$%&'()*+,./:;<=>?@[\\]^_`{|}~") << QString();
+        QTest::newRow("outside the code page")
+            << QStringLiteral("Straße é 中 \U0001F600 Ω") << QStringLiteral("Strae");
+        QTest::newRow("markup") << QStringLiteral("<b>Гимназия</b> & \"1\"") << QStringLiteral("bГимназияb1");
+    }
+
+    void cleanName()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, clean);
+        QCOMPARE(CleanName(text), clean);
+    }
+
+    void desktopFolder()
+    {
+        QCOMPARE(Store->DesktopFolder(), Native(Folders->Desktop));
+        QVERIFY(Dialogs->Messages.isEmpty());
+    }
+
+    void unknownDesktopGivesDriveRoot()
+    {
+        Folders->DesktopKnown = false;
+        QString Root = Folders->Root;
+        Root.chop(1);
+        QCOMPARE(Store->DesktopFolder(), Native(Root));
+        const QString Notice =
+            QStringLiteral("Не удалось получить узнать путь к рабочему столу.Для сохранения "
+                           "будет использоваться корневая папка диска C:");
+        QCOMPARE(Dialogs->Messages, QStringList{Notice});
+
+        // Both folders and the first candidate each ask for the desktop anew.
+        Dialogs->Messages.clear();
+        QCOMPARE(Store->NextResultsFileName(),
+                 Native(Root + QStringLiteral("/Evaluation/Assessment/Child 1.xml")));
+        QCOMPARE(Dialogs->Messages, QStringList(3, Notice));
+    }
+
+    void nextResultsFileName_data()
+    {
+        QTest::addColumn<QStringList>("present"); // N of the entries present
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("none") << QStringList{} << QStringLiteral("file") << 1;
+        QTest::newRow("1 and 2") << QStringList{QStringLiteral("1"), QStringLiteral("2")}
+                                 << QStringLiteral("file") << 3;
+        QTest::newRow("gap: 1 and 3")
+            << QStringList{QStringLiteral("1"), QStringLiteral("3")} << QStringLiteral("file") << 2;
+        QTest::newRow("read-only 1") << QStringList{QStringLiteral("1")} << QStringLiteral("read-only") << 2;
+        QTest::newRow("unreadable 1")
+            << QStringList{QStringLiteral("1")} << QStringLiteral("unreadable") << 2;
+        QTest::newRow("folder 1") << QStringList{QStringLiteral("1")} << QStringLiteral("folder") << 2;
+        QTest::newRow("dangling link 1") << QStringList{QStringLiteral("1")} << QStringLiteral("link") << 2;
+    }
+
+    // The first name that does not exist, whatever stands at the others, which
+    // are never touched.
+    void nextResultsFileName()
+    {
+        QFETCH(QStringList, present);
+        QFETCH(QString, kind);
+        QFETCH(int, expected);
+        QVERIFY(QDir().mkpath(Folders->Assessment()));
+        for (const QString &N : present) {
+            const QString Path =
+                Folders->Assessment() + QStringLiteral("/Child ") + N + QStringLiteral(".xml");
+            if (kind == u"folder")
+                QVERIFY(QDir().mkdir(Path));
+            else if (kind == u"link")
+                QVERIFY(QFile::link(Folders->Desktop + QStringLiteral("/nowhere"), Path));
+            else
+                QVERIFY(Write(Path, "old " + N.toUtf8()));
+            if (kind == u"read-only")
+                QVERIFY(QFile::setPermissions(Path, QFileDevice::ReadOwner));
+            else if (kind == u"unreadable")
+                QVERIFY(QFile::setPermissions(Path, {}));
+        }
+        const QStringList Before = Entries(Folders->Assessment());
+
+        QCOMPARE(Store->NextResultsFileName(),
+                 Native(Folders->Assessment() + QStringLiteral("/Child %1.xml").arg(expected)));
+        QCOMPARE(Entries(Folders->Assessment()), Before);
+        if (kind != u"folder" && kind != u"link") {
+            for (const QString &N : present) {
+                const QString Path =
+                    Folders->Assessment() + QStringLiteral("/Child ") + N + QStringLiteral(".xml");
+                QFile::setPermissions(Path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+                QCOMPARE(Read(Path), "old " + N.toUtf8());
+            }
+        }
+        QVERIFY(Dialogs->Messages.isEmpty());
+    }
+
+    void backupExampleByteForByte()
+    {
+        const QString Path = Store->BackupFileName();
+        QVERIFY(Store->WriteResultsFile(Path, *Person, Institution, Respondent));
+        QCOMPARE(Read(Path), Read(QFINDTESTDATA("data/ovrp-backup/Evaluation.tmp")));
+        QCOMPARE(QFileInfo(Path).fileName(), QStringLiteral("Evaluation.tmp"));
+        QCOMPARE(Writes.size(), 1);
+        QCOMPARE(Writes.at(0).Organization, Institution);
+        QCOMPARE(Writes.at(0).RespondentName, Respondent);
+        QCOMPARE(Writes.at(0).ResultsFile, Path);
+        QCOMPARE(Writes.at(0).AttachmentFile, Path);
+        QVERIFY(Dialogs->Messages.isEmpty());
+    }
+
+    void backupReplacesBackup()
+    {
+        const QString Path = WriteBackup();
+        QVERIFY(!Path.isEmpty());
+        Person->Artifacts.at(1)->Answers[0] = QStringLiteral("а");
+        QVERIFY(Store->WriteResultsFile(Path, *Person, QStringLiteral("Гимназия"), Respondent));
+        QCOMPARE(Read(Path), ResultsDocument(*Person, QStringLiteral("Гимназия"), QStringLiteral("К17")));
+        QCOMPARE(Writes.size(), 1);
+        QCOMPARE(Writes.at(0).Organization, QStringLiteral("Гимназия"));
+        QCOMPARE(Entries(QFileInfo(Path).absolutePath()), QStringList{QStringLiteral("Evaluation.tmp")});
+    }
+
+    void backupIsOwnerOnly()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("The temporary folder of a Windows account is its own.");
+#endif
+        const QString Folder = UserTempFolder(Folders->Temp);
+        QVERIFY(QDir().mkdir(Folder));
+        QVERIFY(QFile::setPermissions(Folder, QFileDevice::Permissions(0x7755))); // rwxr-xr-x
+        QVERIFY(Write(Folder + QStringLiteral("/Evaluation.tmp"), "old"));
+        QVERIFY(QFile::setPermissions(Folder + QStringLiteral("/Evaluation.tmp"),
+                                      QFileDevice::Permissions(0x6644))); // rw-r--r--
+
+        const QString Path = WriteBackup();
+        QCOMPARE(Path, Native(Folder + QStringLiteral("/Evaluation.tmp")));
+        QVERIFY(Folder != Folders->Temp);
+        QCOMPARE(QFile::permissions(Folder) & ForOthers, QFileDevice::Permissions());
+        QCOMPARE(QFile::permissions(Path) & ForOthers, QFileDevice::Permissions());
+        QVERIFY(QFile::permissions(Path).testFlag(QFileDevice::WriteOwner));
+    }
+
+    void unsoundBackupFolder_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("link to another folder") << QStringLiteral("link");
+        QTest::newRow("a file") << QStringLiteral("file");
+        QTest::newRow("another account's folder") << QStringLiteral("foreign");
+    }
+
+    // Nothing is written where another account could reach or redirect it.
+    void unsoundBackupFolder()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("The temporary folder of a Windows account is its own.");
+#endif
+        QFETCH(QString, kind);
+        const QString Folder = UserTempFolder(Folders->Temp);
+        const QString Elsewhere = Folders->Desktop + QStringLiteral("/elsewhere");
+        QVERIFY(QDir().mkdir(Elsewhere));
+        if (kind == u"link") {
+            QVERIFY(QFile::link(Elsewhere, Folder));
+        } else if (kind == u"file") {
+            QVERIFY(Write(Folder, "planted"));
+        } else {
+            QVERIFY(QDir().mkdir(Folder));
+            const QString Other =
+                QFileInfo(Folders->Temp).ownerId() == 65534 ? QStringLiteral("1") : QStringLiteral("65534");
+            if (!Run(QStringLiteral("chown"), {Other, Folder}))
+                QSKIP("Only root can give a folder to another account here.");
+        }
+
+        QCOMPARE(ErrorOf([&] { Store->BackupFileName(); }),
+                 QStringLiteral("Папка для резервной копии ответов недоступна: ") + Native(Folder));
+        QVERIFY(Entries(Elsewhere).isEmpty());
+        if (kind == u"file")
+            QCOMPARE(Read(Folder), "planted");
+        QVERIFY(Writes.isEmpty());
+    }
+
+    void backupNotReplaceable_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a folder") << QStringLiteral("folder");
+        QTest::newRow("a link") << QStringLiteral("link");
+        QTest::newRow("an immutable file") << QStringLiteral("immutable");
+        QTest::newRow("a read-only file") << QStringLiteral("read-only");
+    }
+
+    // What stands at the backup's path and cannot be replaced stays as it is.
+    void backupNotReplaceable()
+    {
+        QFETCH(QString, kind);
+        const QString Path = Store->BackupFileName();
+        const QString Victim = Folders->Desktop + QStringLiteral("/victim.txt");
+        QVERIFY(Write(Victim, "keep"));
+        std::optional<Immutable> Attribute;
+        if (kind == u"folder") {
+            QVERIFY(QDir().mkdir(Path));
+        } else if (kind == u"link") {
+            QVERIFY(QFile::link(Victim, Path));
+        } else {
+            QVERIFY(Write(Path, "old"));
+            if (kind == u"immutable") {
+                Attribute.emplace(Path);
+                if (!Attribute->Set)
+                    QSKIP("chattr +i is not possible here (it needs root and a file system with the "
+                          "attribute).");
+            } else {
+                if (!RightsBind(Folders->Temp))
+                    QSKIP("Running as root: a read-only file does not stop this account from replacing it.");
+                QVERIFY(QFile::setPermissions(Path, QFileDevice::ReadOwner));
+            }
+        }
+
+        QVERIFY(!Store->WriteResultsFile(Path, *Person, Institution, Respondent));
+        QCOMPARE(Dialogs->Messages, QStringList{CannotClear + Path});
+        QVERIFY(Writes.isEmpty());
+        QCOMPARE(Read(Victim), "keep");
+        if (kind == u"folder")
+            QVERIFY(QFileInfo(Path).isDir());
+        else if (kind == u"link")
+            QVERIFY(QFileInfo(Path).isSymLink());
+        else
+            QCOMPARE(Read(Path), "old");
+        QCOMPARE(Entries(QFileInfo(Path).absolutePath()), QStringList{QStringLiteral("Evaluation.tmp")});
+    }
+
+    void writeFails_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("missing folder") << QStringLiteral("missing");
+        QTest::newRow("parent is a file") << QStringLiteral("file");
+        QTest::newRow("read-only folder") << QStringLiteral("read-only");
+    }
+
+    // A failed write raises and leaves what was there before.
+    void writeFails()
+    {
+        QFETCH(QString, kind);
+        const QString Folder = Folders->Temp + QStringLiteral("/target");
+        const QString Path = Native(Folder + QStringLiteral("/Evaluation.tmp"));
+        std::optional<ReadOnlyFolder> Locked;
+        if (kind == u"file") {
+            QVERIFY(Write(Folder, "a file"));
+        } else if (kind == u"read-only") {
+            QVERIFY(QDir().mkdir(Folder));
+            QVERIFY(Write(Path, "old"));
+            Locked.emplace(Folder);
+            if (!Locked->Set)
+                QSKIP("No way to make a folder read-only for this account here.");
+        }
+
+        const QString Error =
+            ErrorOf([&] { Store->WriteResultsFile(Path, *Person, Institution, Respondent); });
+        QVERIFY2(Error.startsWith(QStringLiteral("Ошибка записи файла ") + Path + u'\r'), qPrintable(Error));
+        QVERIFY(Writes.isEmpty());
+        QVERIFY(Dialogs->Messages.isEmpty());
+        if (kind == u"missing")
+            QVERIFY(!QFileInfo::exists(Folder));
+        else if (kind == u"file")
+            QCOMPARE(Read(Folder), "a file");
+        else
+            QCOMPARE(Entries(Folder), QStringList{QStringLiteral("Evaluation.tmp")});
+        if (kind == u"read-only")
+            QCOMPARE(Read(Path), "old");
+    }
+
+    void fullDiskKeepsBackup_data()
+    {
+        QTest::addColumn<bool>("large");
+        QTest::newRow("answers larger than the disk") << true;
+        QTest::newRow("answers on a filled disk") << false;
+    }
+
+    void fullDiskKeepsBackup()
+    {
+        QFETCH(bool, large);
+        const TinyDisk Disk(Folders->Temp);
+        if (!Disk.Mounted)
+            QSKIP("Mounting a tmpfs needs root here; the full-disk case is not run.");
+        const QString Path = WriteBackup();
+        QVERIFY(!Path.isEmpty());
+        const QByteArray Before = Read(Path);
+        const auto Large = CrashPerson(true);
+        if (!large) {
+            QFile Filler(Folders->Temp + QStringLiteral("/filler"));
+            QVERIFY(Filler.open(QIODevice::WriteOnly));
+            const QByteArray Block(4096, 'f');
+            while (Filler.write(Block) == Block.size() && Filler.flush()) {
+            }
+        }
+
+        const QString Error = ErrorOf(
+            [&] { Store->WriteResultsFile(Path, large ? *Large : *Person, Institution, Respondent); });
+        QVERIFY2(Error.startsWith(QStringLiteral("Ошибка записи файла ") + Path + u'\r'), qPrintable(Error));
+        QCOMPARE(Read(Path), Before);
+        QCOMPARE(Entries(QFileInfo(Path).absolutePath()), QStringList{QStringLiteral("Evaluation.tmp")});
+        QVERIFY(Writes.isEmpty());
+    }
+
+    void saveResults()
+    {
+        const QString Backup = WriteBackup();
+        QVERIFY(QFileInfo::exists(Backup));
+
+        QVERIFY(Store->SaveResults(*Person, Institution, Respondent));
+        const QString Path = FirstResultsFile();
+        QCOMPARE(Read(Path), Read(QFINDTESTDATA("data/ovrp-backup/Evaluation.tmp")));
+        QCOMPARE(Entries(Folders->Assessment()), QStringList{QStringLiteral("Child 1.xml")});
+        QVERIFY(!QFileInfo::exists(Backup));
+        QCOMPARE(Writes.size(), 1);
+        QCOMPARE(Writes.at(0).Organization, Institution);
+        QCOMPARE(Writes.at(0).RespondentName, Respondent);
+        QCOMPARE(Writes.at(0).ResultsFile, Path);
+        QCOMPARE(Writes.at(0).AttachmentFile, Path);
+        QVERIFY(Dialogs->Messages.isEmpty());
+    }
+
+    void saveResultsKeepsReadOnlyFile()
+    {
+        QVERIFY(QDir().mkpath(Folders->Assessment()));
+        const QString First = FirstResultsFile();
+        QVERIFY(Write(First, "earlier respondent"));
+        QVERIFY(QFile::setPermissions(First, QFileDevice::ReadOwner));
+
+        QVERIFY(Store->SaveResults(*Person, Institution, Respondent));
+        QCOMPARE(Read(First), "earlier respondent");
+        QCOMPARE(QFile::permissions(First) & (QFileDevice::ReadOwner | QFileDevice::WriteOwner),
+                 QFileDevice::ReadOwner);
+        const QString Second = Native(Folders->Assessment() + QStringLiteral("/Child 2.xml"));
+        QCOMPARE(Read(Second), Read(QFINDTESTDATA("data/ovrp-backup/Evaluation.tmp")));
+        QCOMPARE(Writes.size(), 1);
+        QCOMPARE(Writes.at(0).ResultsFile, Second);
+        QVERIFY(Dialogs->Messages.isEmpty());
+    }
+
+    void saveResultsFails_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("no desktop folder") << QStringLiteral("no desktop");
+        QTest::newRow("Assessment is a file") << QStringLiteral("file");
+        QTest::newRow("read-only Assessment") << QStringLiteral("read-only");
+        QTest::newRow("full disk") << QStringLiteral("full disk");
+    }
+
+    // A failed final save says so, writes nothing and keeps the backup.
+    void saveResultsFails()
+    {
+        QFETCH(QString, kind);
+        const QString Backup = WriteBackup();
+        const QByteArray BackupBytes = Read(Backup);
+        std::optional<ReadOnlyFolder> Locked;
+        std::optional<TinyDisk> Disk;
+        auto Large = CrashPerson(true);
+        const TPerson *Saved = Person.get();
+        if (kind == u"no desktop") {
+            QVERIFY(QDir(Folders->Desktop).removeRecursively());
+        } else if (kind == u"file") {
+            QVERIFY(QDir().mkpath(Folders->Desktop + QStringLiteral("/Evaluation")));
+            QVERIFY(Write(Folders->Assessment(), "a file"));
+        } else if (kind == u"read-only") {
+            QVERIFY(QDir().mkpath(Folders->Assessment()));
+            Locked.emplace(Folders->Assessment());
+            if (!Locked->Set)
+                QSKIP("No way to make a folder read-only for this account here.");
+        } else {
+            Disk.emplace(Folders->Desktop);
+            if (!Disk->Mounted)
+                QSKIP("Mounting a tmpfs needs root here; the full-disk case is not run.");
+            Saved = Large.get();
+        }
+
+        QVERIFY(!Store->SaveResults(*Saved, Institution, Respondent));
+        QCOMPARE(Dialogs->Messages, QStringList{CannotSave + FirstResultsFile()});
+        QCOMPARE(Read(Backup), BackupBytes);
+        QVERIFY(Writes.isEmpty());
+        if (kind == u"read-only" || kind == u"full disk")
+            QCOMPARE(Entries(Folders->Assessment()), QStringList());
+    }
+
+    void writeNewResultsFileNeverReplaces_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a file") << QStringLiteral("file");
+        QTest::newRow("a dangling link") << QStringLiteral("link");
+    }
+
+    // Something that appears at the probed name after the probe is kept.
+    void writeNewResultsFileNeverReplaces()
+    {
+        QFETCH(QString, kind);
+        const QString Path = Store->NextResultsFileName();
+        if (kind == u"file")
+            QVERIFY(Write(Path, "another program's"));
+        else
+            QVERIFY(QFile::link(Folders->Desktop + QStringLiteral("/nowhere"), Path));
+
+        QVERIFY(!Store->WriteNewResultsFile(Path, *Person, Institution, Respondent));
+        QCOMPARE(Entries(Folders->Assessment()), QStringList{QStringLiteral("Child 1.xml")});
+        if (kind == u"file")
+            QCOMPARE(Read(Path), "another program's");
+        else
+            QVERIFY(!QFileInfo::exists(Folders->Desktop + QStringLiteral("/nowhere")));
+        QVERIFY(Writes.isEmpty());
+    }
+
+    void moveWithoutReplacing_data()
+    {
+        QTest::addColumn<bool>("targetExists");
+        QTest::addColumn<bool>("sourceExists");
+        QTest::addColumn<MoveResult>("result");
+        QTest::newRow("free name") << false << true << MoveResult::Moved;
+        QTest::newRow("taken name") << true << true << MoveResult::TargetExists;
+        QTest::newRow("no source") << false << false << MoveResult::Failed;
+    }
+
+    void moveWithoutReplacing()
+    {
+        QFETCH(bool, targetExists);
+        QFETCH(bool, sourceExists);
+        QFETCH(MoveResult, result);
+        const QString From = Folders->Desktop + QStringLiteral("/staged");
+        const QString To = Folders->Desktop + QStringLiteral("/Child 1.xml");
+        if (sourceExists)
+            QVERIFY(Write(From, "new"));
+        if (targetExists)
+            QVERIFY(Write(To, "old"));
+
+        QCOMPARE(MoveWithoutReplacing(From, To), result);
+        QCOMPARE(Read(To), result == MoveResult::Moved ? "new" : targetExists ? "old" : "");
+        QCOMPARE(QFileInfo::exists(From), sourceExists && result != MoveResult::Moved);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestResultsFiles)
+#include "tst_resultsfiles.moc"
