@@ -1,6 +1,6 @@
 // Draws the program's pictures and writes them in the formats the program
 // embeds: the about picture (baseline JFIF, 250 x 350, RGB), the application
-// icon (16, 32 and 48 pixels, 24-bit colour with a mask) and the light bulb
+// icon (16, 32 and 48 pixels, 24-bit colour with alpha and a mask) and the light bulb
 // (16 x 26, transparent background).
 //
 // Usage: MakeResources <output folder>
@@ -431,40 +431,39 @@ void Append32(QByteArray &Out, quint32 Value)
     Out.append(Bytes, 4);
 }
 
-// One icon image as a device-independent bitmap: 24-bit colour rows, then
-// the 1-bit mask (set where the picture is transparent), both bottom-up.
+// One icon image as a device-independent bitmap: 32-bit rows (24-bit colour
+// and its alpha), then the 1-bit mask (set where the picture is clear) for
+// readers that ignore alpha, both bottom-up.
 QByteArray IconBitmap(const QImage &Image)
 {
     const int Width = Image.width();
     const int Height = Image.height();
-    const int ColourStride = (Width * 3 + 3) / 4 * 4;
     const int MaskStride = ((Width + 7) / 8 + 3) / 4 * 4;
     QByteArray Out;
     Append32(Out, 40);
     Append32(Out, static_cast<quint32>(Width));
     Append32(Out, static_cast<quint32>(Height * 2)); // colour and mask
     Append16(Out, 1);
-    Append16(Out, 24);
+    Append16(Out, 32);
     Append32(Out, 0);
-    Append32(Out, static_cast<quint32>((ColourStride + MaskStride) * Height));
+    Append32(Out, static_cast<quint32>((Width * 4 + MaskStride) * Height));
     Append32(Out, 0);
     Append32(Out, 0);
     Append32(Out, 0);
     Append32(Out, 0);
     for (int y = Height - 1; y >= 0; --y) {
-        QByteArray Row(ColourStride, '\0');
         for (int x = 0; x < Width; ++x) {
             const QRgb Pixel = Image.pixel(x, y);
-            Row[x * 3] = static_cast<char>(qBlue(Pixel));
-            Row[x * 3 + 1] = static_cast<char>(qGreen(Pixel));
-            Row[x * 3 + 2] = static_cast<char>(qRed(Pixel));
+            Out.append(static_cast<char>(qBlue(Pixel)));
+            Out.append(static_cast<char>(qGreen(Pixel)));
+            Out.append(static_cast<char>(qRed(Pixel)));
+            Out.append(static_cast<char>(qAlpha(Pixel)));
         }
-        Out += Row;
     }
     for (int y = Height - 1; y >= 0; --y) {
         QByteArray Row(MaskStride, '\0');
         for (int x = 0; x < Width; ++x) {
-            if (qAlpha(Image.pixel(x, y)) < 128)
+            if (qAlpha(Image.pixel(x, y)) == 0)
                 Row[x / 8] = static_cast<char>(Row[x / 8] | (0x80 >> (x % 8)));
         }
         Out += Row;
@@ -488,7 +487,7 @@ bool WriteIcon(const std::vector<QImage> &Images, const QString &Path)
         Out.append('\0'); // no palette
         Out.append('\0');
         Append16(Out, 1);
-        Append16(Out, 24);
+        Append16(Out, 32);
         Append32(Out, static_cast<quint32>(Bitmaps[i].size()));
         Append32(Out, Offset);
         Offset += static_cast<quint32>(Bitmaps[i].size());
