@@ -92,18 +92,23 @@ private slots:
         QTest::newRow("cyrillic letter") << 0x042F /* Я */ << Qt::KeyboardModifiers() << QStringLiteral("Я");
         QTest::newRow("digit") << int(Qt::Key_7) << Qt::KeyboardModifiers() << QStringLiteral("7");
         QTest::newRow("enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << QString();
-        QTest::newRow("keypad enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << QString();
+        QTest::newRow("keypad enter")
+            << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << QString();
         QTest::newRow("escape") << int(Qt::Key_Escape) << Qt::KeyboardModifiers() << QString();
         QTest::newRow("space") << int(Qt::Key_Space) << Qt::KeyboardModifiers() << QStringLiteral(" ");
         QTest::newRow("F1") << int(Qt::Key_F1) << Qt::KeyboardModifiers() << QString();
         QTest::newRow("F12") << int(Qt::Key_F12) << Qt::KeyboardModifiers() << QString();
         QTest::newRow("left arrow") << int(Qt::Key_Left) << Qt::KeyboardModifiers() << QString();
         QTest::newRow("down arrow") << int(Qt::Key_Down) << Qt::KeyboardModifiers() << QString();
-        QTest::newRow("shift alone") << int(Qt::Key_Shift) << Qt::KeyboardModifiers(Qt::ShiftModifier) << QString();
-        QTest::newRow("ctrl alone") << int(Qt::Key_Control) << Qt::KeyboardModifiers(Qt::ControlModifier) << QString();
+        QTest::newRow("shift alone") << int(Qt::Key_Shift) << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                                     << QString();
+        QTest::newRow("ctrl alone") << int(Qt::Key_Control) << Qt::KeyboardModifiers(Qt::ControlModifier)
+                                    << QString();
         QTest::newRow("alt alone") << int(Qt::Key_Alt) << Qt::KeyboardModifiers(Qt::AltModifier) << QString();
-        QTest::newRow("ctrl+tab") << int(Qt::Key_Tab) << Qt::KeyboardModifiers(Qt::ControlModifier) << QString();
-        QTest::newRow("ctrl+letter") << int(Qt::Key_C) << Qt::KeyboardModifiers(Qt::ControlModifier) << QString();
+        QTest::newRow("ctrl+tab") << int(Qt::Key_Tab) << Qt::KeyboardModifiers(Qt::ControlModifier)
+                                  << QString();
+        QTest::newRow("ctrl+letter") << int(Qt::Key_C) << Qt::KeyboardModifiers(Qt::ControlModifier)
+                                     << QString();
     }
 
     void anyKeyLeaves()
@@ -190,8 +195,8 @@ private slots:
         QCOMPARE(About->font().family(), QStringLiteral("Tahoma"));
         QCOMPARE(About->font().pixelSize(), 15);
         const QRect Screen = About->screen()->geometry();
-        QCOMPARE(About->pos(), QPoint(Screen.x() + (Screen.width() - 843) / 2,
-                                      Screen.y() + (Screen.height() - 363) / 2));
+        QCOMPARE(About->pos(),
+                 QPoint(Screen.x() + (Screen.width() - 843) / 2, Screen.y() + (Screen.height() - 363) / 2));
         QCOMPARE(About->Symbol->geometry(), QRect(16, 8, 250, 350));
         QCOMPARE(About->Symbol->Picture().size(), QSize(250, 350));
         QVERIFY(About->Symbol->isVisible());
@@ -211,24 +216,27 @@ private slots:
         const QString Tahoma = QStringLiteral("Tahoma");
         auto Row = [](const char *Name, QPoint Place, const QString &Text, const QString &Face, int Pixels,
                       const QColor &Colour, bool Shown) {
-            QTest::newRow(Name) << QString::fromLatin1(Name) << Place << Text << Face << Pixels << Colour << Shown;
+            QTest::newRow(Name) << QString::fromLatin1(Name) << Place << Text << Face << Pixels << Colour
+                                << Shown;
         };
         Row("Label5", {285, 22}, QStringLiteral("Автоматизированная диагностика"), Comic, 16, Maroon, true);
-        Row("Label12", {285, 45}, QStringLiteral("и экспресс-консультирование обучающихся"), Comic, 16, Maroon, true);
+        Row("Label12", {285, 45}, QStringLiteral("и экспресс-консультирование обучающихся"), Comic, 16,
+            Maroon, true);
         Row("Label1", {285, 68}, QStringLiteral("по социальным и профессионально-образовательным"), Comic, 16,
             Maroon, true);
-        Row("Label7", {285, 91}, QStringLiteral("компетенциям в соответствии с требованиями"), Comic, 16, Maroon,
-            true);
+        Row("Label7", {285, 91}, QStringLiteral("компетенциям в соответствии с требованиями"), Comic, 16,
+            Maroon, true);
         Row("Label13", {285, 114}, QStringLiteral("образовательных стандартов"), Comic, 16, Maroon, true);
         Row("Label14", {285, 137}, QStringLiteral("(ФГОС высшего образования)"), Comic, 16, Maroon, true);
         Row("Label15", {285, 175}, QStringLiteral("Коллектив авторов"), Times, 16, Olive, true);
         Row("Label2", {285, 191}, Installation::TeamHead.toString(), Times, 16, Olive, true);
         Row("Label3", {285, 207}, Installation::Coordinator.toString(), Times, 16, Olive, true);
-        Row("Label4", {285, 233}, QStringLiteral("Разработчик программы: ") + Installation::Developer.toString(),
-            Times, 16, Olive, true);
+        Row("Label4", {285, 233},
+            QStringLiteral("Разработчик программы: ") + Installation::Developer.toString(), Times, 16, Olive,
+            true);
         Row("Label8", {285, 259},
-            QStringLiteral("Материалы диагностики проэкспертированы в учреждениях, подведомственных"), Times, 16,
-            Olive, true);
+            QStringLiteral("Материалы диагностики проэкспертированы в учреждениях, подведомственных"), Times,
+            16, Olive, true);
         Row("Label9", {285, 275}, Installation::SupervisingBodies.toString(), Times, 16, Olive, true);
         Row("StartLabel", {285, 311}, QStringLiteral("Для начала работы"), Tahoma, 15, Maroon, true);
         Row("Label11", {285, 327}, QStringLiteral("нажмите любую клавишу"), Tahoma, 15, Maroon, true);
@@ -265,7 +273,8 @@ private slots:
             QVERIFY(QRect(QPoint(0, 0), About->size()).contains(Label->geometry()));
         // The face itself or the stand-in chosen for it draws the text.
         const QString Drawn = QFontInfo(Label->font()).family();
-        QVERIFY2(Drawn == face || QFont::substitutes(face).contains(Drawn, Qt::CaseInsensitive), qPrintable(Drawn));
+        QVERIFY2(Drawn == face || QFont::substitutes(face).contains(Drawn, Qt::CaseInsensitive),
+                 qPrintable(Drawn));
     }
 
     void promptFillsItsBackground()
@@ -302,7 +311,7 @@ private slots:
         const QByteArray Bytes = ResourceBytes(QStringLiteral(":/symbol.jpg"));
         QVERIFY(Bytes.startsWith("\xFF\xD8\xFF\xE0"));
         QCOMPARE(Bytes.mid(6, 5), QByteArray("JFIF", 5));
-        QVERIFY(MarkerAt(Bytes, 0xC0) > 0); // baseline frame
+        QVERIFY(MarkerAt(Bytes, 0xC0) > 0);  // baseline frame
         QCOMPARE(MarkerAt(Bytes, 0xC2), -1); // no progressive frame
         JpegImage Jpeg;
         QVERIFY2(Jpeg.LoadFromBytes(Bytes), qPrintable(Jpeg.ErrorText));

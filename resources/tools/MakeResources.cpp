@@ -40,6 +40,7 @@ using Outline = std::vector<LonLat>;
 // Coarse coastlines; a globe a few hundred pixels across needs no more.
 const std::vector<Outline> &Continents()
 {
+    // clang-format off
     static const std::vector<Outline> Lands = {
         // North America
         {{-165, 68}, {-155, 71}, {-140, 70}, {-128, 70}, {-115, 68}, {-95, 72},  {-85, 70},  {-80, 63},
@@ -85,6 +86,7 @@ const std::vector<Outline> &Continents()
         {{95, 5}, {98, 4}, {106, -6}, {102, -4}},
         {{131, -1}, {141, -3}, {150, -10}, {141, -9}, {135, -4}},
     };
+    // clang-format on
     return Lands;
 }
 
@@ -289,9 +291,8 @@ QImage DrawSymbol()
     constexpr int GlobeScale = 2; // the globe is sampled twice as finely again
     const int Diameter = static_cast<int>(2 * GlobeRadius * Scale * GlobeScale);
     const QImage Globe = ScaledDown(RenderGlobe(Diameter, true), GlobeScale);
-    Painter.drawImage(QRectF(Centre.x() - GlobeRadius, Centre.y() - GlobeRadius, 2 * GlobeRadius,
-                             2 * GlobeRadius),
-                      Globe);
+    Painter.drawImage(
+        QRectF(Centre.x() - GlobeRadius, Centre.y() - GlobeRadius, 2 * GlobeRadius, 2 * GlobeRadius), Globe);
 
     // The meridian ring around it, held by the stem, and the axis pins.
     QPainterPath Ring;

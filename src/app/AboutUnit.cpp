@@ -130,7 +130,8 @@ void TAboutForm::FormCreate()
     Label15->show();
     SetCaption(Label2, Installation::TeamHead.toString());
     SetCaption(Label3, Installation::Coordinator.toString());
-    SetCaption(Label8, QStringLiteral("Материалы диагностики проэкспертированы в учреждениях, подведомственных"));
+    SetCaption(Label8,
+               QStringLiteral("Материалы диагностики проэкспертированы в учреждениях, подведомственных"));
     SetCaption(Label9, Installation::SupervisingBodies.toString());
     TakeFont(Label8, Label4);
     TakeFont(Label9, Label4);

@@ -11,7 +11,8 @@ void InstallFontSubstitutes()
         QStringList Fallbacks;
     };
     const Substitute Table[] = {
-        {QStringLiteral("Times New Roman"), {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")}},
+        {QStringLiteral("Times New Roman"),
+         {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")}},
         {QStringLiteral("Tahoma"), {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")}},
         {QStringLiteral("Comic Sans MS"), {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")}},
     };

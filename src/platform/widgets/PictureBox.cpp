@@ -28,7 +28,8 @@ void PictureBox::mousePressEvent(QMouseEvent *Event)
 
 void PictureBox::mouseReleaseEvent(QMouseEvent *Event)
 {
-    const bool Clicked = Pressed && Event->button() == Qt::LeftButton && rect().contains(Event->position().toPoint());
+    const bool Clicked =
+        Pressed && Event->button() == Qt::LeftButton && rect().contains(Event->position().toPoint());
     if (Event->button() == Qt::LeftButton)
         Pressed = false;
     if (Clicked)
