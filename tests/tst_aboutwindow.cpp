@@ -140,6 +140,14 @@ private slots:
         QVERIFY(StayedOpen());
     }
 
+    void withoutStartWindowStays()
+    {
+        MainForm = nullptr;
+        PressKey(About->windowHandle(), Qt::Key_Space, {}, QStringLiteral(" "));
+        QTest::mouseClick(About->windowHandle(), Qt::LeftButton, {}, QPoint(141, 183));
+        QVERIFY(StayedOpen());
+    }
+
     void clickOnPictureLeaves_data()
     {
         QTest::addColumn<QPoint>("place"); // in the window
