@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QWidget>
+
+class PictureBox;
+class QLabel;
+
+// The about window: a borderless, white window on top of the others with
+// the picture, the title lines, the credits and the prompt to press any key.
+// It is created first, visible at once; its creation makes AppIcon the
+// application's icon. Any key but Tab and Shift+Tab, or a click on the
+// picture, hides it and shows the start window.
+class TAboutForm final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TAboutForm(QWidget *Owner = nullptr);
+
+    PictureBox *Symbol;
+    QLabel *Label2;
+    QLabel *Label3;
+    QLabel *Label4;
+    QLabel *Label5;
+    QLabel *Label6;
+    QLabel *StartLabel;
+    QLabel *StateLabel;
+    QLabel *Label8;
+    QLabel *Label9;
+    QLabel *Label10;
+    QLabel *Label11;
+    QLabel *Label12;
+    QLabel *Label1;
+    QLabel *Label7;
+    QLabel *Label13;
+    QLabel *Label14;
+    QLabel *Label15;
+
+    // Hides this window and shows the start window (MainForm) in front.
+    void SymbolClick();
+    // Does what SymbolClick does, whatever the key.
+    void FormKeyDown(QKeyEvent *Key);
+
+protected:
+    void keyPressEvent(QKeyEvent *Event) override;
+    void showEvent(QShowEvent *Event) override;
+
+private:
+    void FormCreate();
+};
+
+extern TAboutForm *AboutForm;
