@@ -1,0 +1,24 @@
+#include "platform/widgets/Forms.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
+
+bool PressFormButton(const QKeyEvent *Event, QPushButton *Default, QPushButton *Cancel)
+{
+    QPushButton *Button = nullptr;
+    if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter)
+        Button = Default;
+    else if (Event->key() == Qt::Key_Escape)
+        Button = Cancel;
+    if (!Button || !Button->isVisible() || !Button->isEnabled())
+        return false;
+    Button->click();
+    return true;
+}
+
+void CentreOnScreen(QWidget *Window)
+{
+    const QRect Area = Window->screen()->availableGeometry();
+    Window->move(Area.center() - QPoint(Window->width() / 2, Window->height() / 2));
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+class QKeyEvent;
+class QPushButton;
+class QWidget;
+
+// Helpers that give a top-level QWidget the manners of the toolkit's forms.
+
+// A window's default and cancel buttons. Call from the window's key handler
+// with a key that no control took for itself: Enter presses Default and
+// Escape presses Cancel, when that button is given, shown and enabled.
+// Returns true when a button was pressed. Buttons that should take Enter
+// for themselves while focused need autoDefault set.
+bool PressFormButton(const QKeyEvent *Event, QPushButton *Default, QPushButton *Cancel);
+
+// Moves a window so that its client area stands in the middle of the
+// available area of its screen.
+void CentreOnScreen(QWidget *Window);

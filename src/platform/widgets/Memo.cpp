@@ -1,0 +1,27 @@
+#include "platform/widgets/Memo.h"
+
+#include <QKeyEvent>
+
+Memo::Memo(QWidget *Parent) : QPlainTextEdit(Parent)
+{
+    setTabChangesFocus(true);
+}
+
+QStringList Memo::Lines() const
+{
+    return toPlainText().split(u'\n');
+}
+
+void Memo::SetLines(const QStringList &Lines)
+{
+    setPlainText(Lines.join(u'\n'));
+}
+
+void Memo::keyPressEvent(QKeyEvent *Event)
+{
+    if (Event->key() == Qt::Key_Escape) {
+        Event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(Event);
+}
