@@ -83,6 +83,16 @@ void TTestForm::CreateLayout()
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(0, 0, 1000, 669);
 
+    // Panel1's controls come first in the tab order, as the pages will.
+    TestGroupsControl = new QTabWidget(Panel1);
+    TestGroupsControl->setObjectName(QStringLiteral("TestGroupsControl"));
+    TestGroupsControl->setGeometry(5, 5, 990, 659);
+
+    HintImage = new Picture(Panel1);
+    HintImage->setObjectName(QStringLiteral("HintImage"));
+    HintImage->setGeometry(0, 0, 16, 27);
+    HintImage->LoadPicture(QStringLiteral(":/bulb.png"), Qt::white);
+
     Panel2 = new QWidget(FormPanel);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setGeometry(0, 669, 1000, 36);
@@ -95,15 +105,6 @@ void TTestForm::CreateLayout()
     AutoSaveTimer = new QTimer(this);
     AutoSaveTimer->setObjectName(QStringLiteral("AutoSaveTimer"));
     AutoSaveTimer->setInterval(60000);
-
-    TestGroupsControl = new QTabWidget(Panel1);
-    TestGroupsControl->setObjectName(QStringLiteral("TestGroupsControl"));
-    TestGroupsControl->setGeometry(5, 5, 990, 659);
-
-    HintImage = new Picture(Panel1);
-    HintImage->setObjectName(QStringLiteral("HintImage"));
-    HintImage->setGeometry(0, 0, 16, 27);
-    HintImage->LoadPicture(QStringLiteral(":/bulb.png"), Qt::white);
 
     connect(OKButton, &QPushButton::clicked, this, &TTestForm::OKButtonClick);
     connect(NextButton, &QPushButton::clicked, this, &TTestForm::NextButtonClick);
