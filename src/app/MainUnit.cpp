@@ -86,9 +86,7 @@ void TMainForm::CreateLayout()
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Ввод данных для аккредитации"));
-    QFont Tahoma(QStringLiteral("Tahoma"));
-    Tahoma.setPixelSize(13);
-    setFont(Tahoma);
+    setFont(FormFont(13));
     resize(348, 452);
 
     FormPanel = new QWidget(this);

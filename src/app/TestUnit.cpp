@@ -62,9 +62,7 @@ TTestForm::TTestForm(QWidget *Parent) : QWidget(Parent)
 void TTestForm::CreateLayout()
 {
     setObjectName(QStringLiteral("TestForm"));
-    QFont Tahoma(QStringLiteral("Tahoma"));
-    Tahoma.setPixelSize(16);
-    setFont(Tahoma);
+    setFont(FormFont(16));
     QPalette Cream = palette();
     Cream.setColor(QPalette::Window, QColor(255, 251, 240));
     setPalette(Cream);

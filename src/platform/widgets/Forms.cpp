@@ -22,3 +22,11 @@ void CentreOnScreen(QWidget *Window)
     const QRect Area = Window->screen()->availableGeometry();
     Window->move(Area.center() - QPoint(Window->width() / 2, Window->height() / 2));
 }
+
+QFont FormFont(int PixelSize)
+{
+    QFont Font;
+    Font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    Font.setPixelSize(PixelSize);
+    return Font;
+}

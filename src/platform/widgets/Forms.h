@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFont>
+
 class QKeyEvent;
 class QPushButton;
 class QWidget;
@@ -16,3 +18,8 @@ bool PressFormButton(const QKeyEvent *Event, QPushButton *Default, QPushButton *
 // Moves a window so that its client area stands in the middle of the
 // available area of its screen.
 void CentreOnScreen(QWidget *Window);
+
+// The windows' font: Tahoma at the given character height in pixels, or,
+// where Tahoma is not installed, a sans-serif face of similar width, so that
+// texts laid out for Tahoma still fit their places.
+QFont FormFont(int PixelSize);

@@ -5,6 +5,8 @@
 Memo::Memo(QWidget *Parent) : QPlainTextEdit(Parent)
 {
     setTabChangesFocus(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 QStringList Memo::Lines() const
