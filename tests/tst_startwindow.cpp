@@ -139,9 +139,9 @@ private slots:
         QCOMPARE(Main->Person, nullptr);
         QVERIFY(Main->OpenedFile.isEmpty());
 
-        for (const char *Name : {"FormPanel", "Label1", "TipImage", "Memo1", "LevelChooser", "QuarterChooser",
-                                 "CountGroupBox", "VariantsCount", "MakeButton", "OKButton", "CancelButton",
-                                 "NameGroupBox", "LabeledEdit1"})
+        for (const char *Name :
+             {"FormPanel", "Label1", "TipImage", "Memo1", "LevelChooser", "QuarterChooser", "CountGroupBox",
+              "VariantsCount", "MakeButton", "OKButton", "CancelButton", "NameGroupBox", "LabeledEdit1"})
             QVERIFY2(Main->findChild<QWidget *>(QString::fromLatin1(Name)), Name);
     }
 
@@ -164,12 +164,14 @@ private slots:
         QTest::addColumn<bool>("started");
         QTest::addColumn<int>("terminated");
         QTest::addColumn<int>("memoLines");
-        QTest::newRow("Enter in the institution field") << "VariantsCount" << int(Qt::Key_Return) << true << 0 << 4;
+        QTest::newRow("Enter in the institution field")
+            << "VariantsCount" << int(Qt::Key_Return) << true << 0 << 4;
         QTest::newRow("Enter in the name field") << "LabeledEdit1" << int(Qt::Key_Enter) << true << 0 << 4;
         QTest::newRow("Enter on Далее") << "OKButton" << int(Qt::Key_Return) << true << 0 << 4;
         QTest::newRow("Enter on Выход") << "CancelButton" << int(Qt::Key_Return) << false << 1 << 4;
         QTest::newRow("Enter in the memo") << "Memo1" << int(Qt::Key_Return) << false << 0 << 5;
-        QTest::newRow("Escape in the institution field") << "VariantsCount" << int(Qt::Key_Escape) << false << 1 << 4;
+        QTest::newRow("Escape in the institution field")
+            << "VariantsCount" << int(Qt::Key_Escape) << false << 1 << 4;
         QTest::newRow("Escape in the name field") << "LabeledEdit1" << int(Qt::Key_Escape) << false << 1 << 4;
         QTest::newRow("Escape on Далее") << "OKButton" << int(Qt::Key_Escape) << false << 1 << 4;
         QTest::newRow("Escape in the memo") << "Memo1" << int(Qt::Key_Escape) << false << 0 << 4;

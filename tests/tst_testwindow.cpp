@@ -33,9 +33,9 @@ void NewCategory(const QString &Name, const QList<QList<std::pair<QString, int>>
     TPosition *Position = TPosition::Create(Name, QString());
     for (qsizetype p = 0; p < Pages.size(); ++p) {
         const QString Number = QString::number(p + 1);
-        TTestGroup *Group = TTestGroup::Create(QStringLiteral("Group") + Number,
-                                               QStringLiteral("Страница ") + Number,
-                                               QStringLiteral("Подсказка\rстраницы ") + Number);
+        TTestGroup *Group =
+            TTestGroup::Create(QStringLiteral("Group") + Number, QStringLiteral("Страница ") + Number,
+                               QStringLiteral("Подсказка\rстраницы ") + Number);
         Position->AddGroup(Group);
         for (const auto &[Code, Items] : Pages.at(p))
             Group->AddTest(NewTest(Code, Items));
@@ -88,7 +88,8 @@ class TestTestWindow : public QObject
         if (auto *Tests = qobject_cast<QComboBox *>(Form->TestChoosers.at(Group)))
             QCOMPARE(Tests->currentIndex(), Test);
         else
-            QCOMPARE(qobject_cast<QLabel *>(Form->TestChoosers.at(Group))->text(), Shown->Tests.at(Test)->Title);
+            QCOMPARE(qobject_cast<QLabel *>(Form->TestChoosers.at(Group))->text(),
+                     Shown->Tests.at(Test)->Title);
         TTestFrame *Frame = Shown->Tests.at(Test)->Frame;
         QComboBox *Tasks = Form->TaskChoosers.at(Group);
         QCOMPARE(Tasks->count(), Frame->Artifact->Answers.size());
@@ -173,8 +174,9 @@ private slots:
         QCOMPARE(Person->Artifacts.at(0)->Code, QStringLiteral("OVRP"));
         QCOMPARE(Person->Artifacts.at(1)->Code, QStringLiteral("Test39"));
 
-        QCOMPARE(FakeFrame::Log, QStringList({QStringLiteral("Prepare OVRP"), QStringLiteral("Prepare Test39"),
-                                              QStringLiteral("Show OVRP 0 hidden"), QStringLiteral("After OVRP")}));
+        QCOMPARE(FakeFrame::Log,
+                 QStringList({QStringLiteral("Prepare OVRP"), QStringLiteral("Prepare Test39"),
+                              QStringLiteral("Show OVRP 0 hidden"), QStringLiteral("After OVRP")}));
         VerifyOnShow(0, 0, 0);
         QVERIFY(Form->NextButton->isEnabled());
     }
@@ -242,7 +244,8 @@ private slots:
         Form->GoToTask(1, 0, 1);
         QList<QPointer<QWidget>> Old;
         for (QWidget *Widget : Form->TestGroupsControl->findChildren<QWidget *>()) {
-            if (Widget->objectName().contains(QRegularExpression(QStringLiteral("^(GroupPage|Test|Task|FakeFrame)"))))
+            if (Widget->objectName().contains(
+                    QRegularExpression(QStringLiteral("^(GroupPage|Test|Task|FakeFrame)"))))
                 Old.append(Widget);
         }
         QVERIFY(Old.size() > 15);
@@ -261,8 +264,9 @@ private slots:
         QCOMPARE(Form->findChildren<QComboBox *>().size(), 2);
         QCOMPARE(Form->HintImage, Lamp);
         QCOMPARE(Form->Person, Second);
-        QCOMPARE(FakeFrame::Log, QStringList({QStringLiteral("Prepare OVRP"), QStringLiteral("Prepare Test39"),
-                                              QStringLiteral("Show OVRP 0 hidden"), QStringLiteral("After OVRP")}));
+        QCOMPARE(FakeFrame::Log,
+                 QStringList({QStringLiteral("Prepare OVRP"), QStringLiteral("Prepare Test39"),
+                              QStringLiteral("Show OVRP 0 hidden"), QStringLiteral("After OVRP")}));
         VerifyOnShow(0, 0, 0);
     }
 
@@ -331,27 +335,28 @@ private slots:
                                    << Log({"Store B 1", "Show C 0 hidden", "After C"}) << QList<int>{1, 0, 0}
                                    << true;
         QTest::newRow("next page after single test")
-            << QList<int>{1, 0, 1} << "next" << QList<int>{} << Log({"Store C 1", "Show D 0 hidden", "After D"})
-            << QList<int>{2, 0, 0} << true;
+            << QList<int>{1, 0, 1} << "next" << QList<int>{}
+            << Log({"Store C 1", "Show D 0 hidden", "After D"}) << QList<int>{2, 0, 0} << true;
         QTest::newRow("tab") << QList<int>{0, 0, 1} << "tab" << QList<int>{1}
-                             << Log({"Store A 1", "Show C 0 hidden", "After C"}) << QList<int>{1, 0, 0} << true;
+                             << Log({"Store A 1", "Show C 0 hidden", "After C"}) << QList<int>{1, 0, 0}
+                             << true;
         QTest::newRow("tab back starts at first test")
             << QList<int>{0, 1, 1, 1, 0, 1} << "tab" << QList<int>{0}
             << Log({"Store C 1", "Show A 0 hidden", "After A"}) << QList<int>{0, 0, 0} << true;
-        QTest::newRow("test chooser") << QList<int>{0, 0, 2} << "test" << QList<int>{1}
-                                      << Log({"Store A 2", "Show B 0 hidden", "After B"}) << QList<int>{0, 1, 0}
-                                      << true;
-        QTest::newRow("test chooser, test on show") << QList<int>{0, 0, 2} << "test" << QList<int>{0}
-                                                    << Log({"Store A 2", "Show A 0 shown"}) << QList<int>{0, 0, 0}
-                                                    << false;
+        QTest::newRow("test chooser")
+            << QList<int>{0, 0, 2} << "test" << QList<int>{1}
+            << Log({"Store A 2", "Show B 0 hidden", "After B"}) << QList<int>{0, 1, 0} << true;
+        QTest::newRow("test chooser, test on show")
+            << QList<int>{0, 0, 2} << "test" << QList<int>{0} << Log({"Store A 2", "Show A 0 shown"})
+            << QList<int>{0, 0, 0} << false;
         QTest::newRow("item chooser") << QList<int>{} << "task" << QList<int>{2}
                                       << Log({"Store A 0", "Show A 2 shown"}) << QList<int>{0, 0, 2} << false;
-        QTest::newRow("item chooser, item on show") << QList<int>{0, 0, 1} << "task" << QList<int>{1}
-                                                    << Log({"Store A 1", "Show A 1 shown"}) << QList<int>{0, 0, 1}
-                                                    << false;
+        QTest::newRow("item chooser, item on show")
+            << QList<int>{0, 0, 1} << "task" << QList<int>{1} << Log({"Store A 1", "Show A 1 shown"})
+            << QList<int>{0, 0, 1} << false;
         QTest::newRow("from code, raising no handler")
-            << QList<int>{} << "code" << QList<int>{2, 1, 1} << Log({"Store A 0", "Show E 1 hidden", "After E"})
-            << QList<int>{2, 1, 1} << true;
+            << QList<int>{} << "code" << QList<int>{2, 1, 1}
+            << Log({"Store A 0", "Show E 1 hidden", "After E"}) << QList<int>{2, 1, 1} << true;
     }
 
     void navigation()

@@ -20,20 +20,34 @@ private slots:
         QTest::addColumn<bool>("selectAll");
         QTest::addColumn<QString>("keys"); // '<' Backspace, '>' Delete, '^' paste, others typed
         QTest::addColumn<QString>("text");
-        QTest::newRow("short text right-aligned") << "12" << 0 << false << "" << " 12";
-        QTest::newRow("one digit") << "5" << 0 << false << "" << "  5";
-        QTest::newRow("empty text is blanks") << "" << 0 << false << "" << "   ";
-        QTest::newRow("inner blank kept") << "1 2" << 0 << false << "" << "1 2";
-        QTest::newRow("longer text cut") << "1234" << 0 << false << "" << "123";
-        QTest::newRow("letter stored becomes blank") << "1a2" << 0 << false << "" << "1 2";
-        QTest::newRow("typed where typed") << "" << 0 << false << "12" << "12 ";
-        QTest::newRow("typed over stored") << " 12" << 0 << false << "9" << "912";
-        QTest::newRow("letters and signs refused") << "" << 0 << false << "1x-2" << "12 ";
-        QTest::newRow("fourth character refused") << "" << 0 << false << "1234" << "123";
-        QTest::newRow("backspace leaves a blank") << " 12" << 3 << false << "<" << " 1 ";
-        QTest::newRow("delete leaves a blank") << "123" << 1 << false << ">" << "1 3";
-        QTest::newRow("typing over a selection") << "123" << 0 << true << "7" << "7  ";
-        QTest::newRow("paste refused") << "" << 0 << false << "^" << "   ";
+        QTest::newRow("short text right-aligned") << "12" << 0 << false << ""
+                                                  << " 12";
+        QTest::newRow("one digit") << "5" << 0 << false << ""
+                                   << "  5";
+        QTest::newRow("empty text is blanks") << "" << 0 << false << ""
+                                              << "   ";
+        QTest::newRow("inner blank kept") << "1 2" << 0 << false << ""
+                                          << "1 2";
+        QTest::newRow("longer text cut") << "1234" << 0 << false << ""
+                                         << "123";
+        QTest::newRow("letter stored becomes blank") << "1a2" << 0 << false << ""
+                                                     << "1 2";
+        QTest::newRow("typed where typed") << "" << 0 << false << "12"
+                                           << "12 ";
+        QTest::newRow("typed over stored") << " 12" << 0 << false << "9"
+                                           << "912";
+        QTest::newRow("letters and signs refused") << "" << 0 << false << "1x-2"
+                                                   << "12 ";
+        QTest::newRow("fourth character refused") << "" << 0 << false << "1234"
+                                                  << "123";
+        QTest::newRow("backspace leaves a blank") << " 12" << 3 << false << "<"
+                                                  << " 1 ";
+        QTest::newRow("delete leaves a blank") << "123" << 1 << false << ">"
+                                               << "1 3";
+        QTest::newRow("typing over a selection") << "123" << 0 << true << "7"
+                                                 << "7  ";
+        QTest::newRow("paste refused") << "" << 0 << false << "^"
+                                       << "   ";
     }
 
     void maskEdit()

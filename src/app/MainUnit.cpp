@@ -22,8 +22,8 @@ namespace {
 const QString FixedPosition = QStringLiteral("Учащийся (Старшая школа) - 11 класс 4 четверть");
 
 // A captioned group of radio buttons in one column, the first one chosen.
-QGroupBox *NewChooser(QWidget *Parent, const QString &Name, const QString &Caption,
-                       const QStringList &Items, const QRect &Place)
+QGroupBox *NewChooser(QWidget *Parent, const QString &Name, const QString &Caption, const QStringList &Items,
+                      const QRect &Place)
 {
     auto *Box = new QGroupBox(Caption, Parent);
     Box->setObjectName(Name);
@@ -60,8 +60,7 @@ QGroupBox *NewBox(QWidget *Parent, const QString &Name, const QRect &Place)
     return Box;
 }
 
-LabeledEdit *NewLabeledEdit(QWidget *Parent, const QString &Name, const QString &Label,
-                             const QRect &Place)
+LabeledEdit *NewLabeledEdit(QWidget *Parent, const QString &Name, const QString &Label, const QRect &Place)
 {
     auto *Edit = new LabeledEdit(Parent);
     Edit->setObjectName(Name);
@@ -112,41 +111,39 @@ void TMainForm::CreateLayout()
     InfoColours.setColor(QPalette::Text, InfoColours.color(QPalette::ToolTipText));
     Memo1->setPalette(InfoColours);
 
-    LevelChooser = NewChooser(FormPanel, QStringLiteral("LevelChooser"),
-                               QStringLiteral(" Выберите ступень образования "),
-                               {QStringLiteral("Начальная школа (1-4 классы)"),
-                                QStringLiteral("Основная школа (5-8 классы)"),
-                                QStringLiteral("Основная школа (9 класс)"),
-                                QStringLiteral("Старшая школа (10 класс)"),
-                                QStringLiteral("Старшая школа (11 класс)")},
-                               QRect(16, 125, 313, 136));
-    QuarterChooser = NewChooser(FormPanel, QStringLiteral("QuarterChooser"),
-                                 QStringLiteral(" и время тестирования "),
-                                 {QStringLiteral("Первая четверть"), QStringLiteral("Вторая четверть"),
-                                  QStringLiteral("Третья четверть"), QStringLiteral("Четвертая четверть")},
-                                 QRect(16, 275, 313, 114));
+    LevelChooser = NewChooser(
+        FormPanel, QStringLiteral("LevelChooser"), QStringLiteral(" Выберите ступень образования "),
+        {QStringLiteral("Начальная школа (1-4 классы)"), QStringLiteral("Основная школа (5-8 классы)"),
+         QStringLiteral("Основная школа (9 класс)"), QStringLiteral("Старшая школа (10 класс)"),
+         QStringLiteral("Старшая школа (11 класс)")},
+        QRect(16, 125, 313, 136));
+    QuarterChooser =
+        NewChooser(FormPanel, QStringLiteral("QuarterChooser"), QStringLiteral(" и время тестирования "),
+                   {QStringLiteral("Первая четверть"), QStringLiteral("Вторая четверть"),
+                    QStringLiteral("Третья четверть"), QStringLiteral("Четвертая четверть")},
+                   QRect(16, 275, 313, 114));
 
     CountGroupBox = NewBox(FormPanel, QStringLiteral("CountGroupBox"), QRect(16, 72, 313, 47));
     CountGroupBox->hide();
-    VariantsCount = NewLabeledEdit(CountGroupBox, QStringLiteral("VariantsCount"),
-                                    QStringLiteral("Количество вариантов в комплекте:"),
-                                    QRect(233, 16, 34, 24));
+    VariantsCount =
+        NewLabeledEdit(CountGroupBox, QStringLiteral("VariantsCount"),
+                       QStringLiteral("Количество вариантов в комплекте:"), QRect(233, 16, 34, 24));
     VariantsCount->setText(QStringLiteral("1"));
 
-    MakeButton = NewButton(FormPanel, QStringLiteral("MakeButton"),
-                              QStringLiteral("Сформировать комплект вариантов и бланков"),
-                              QRect(16, 404, 313, 25));
+    MakeButton =
+        NewButton(FormPanel, QStringLiteral("MakeButton"),
+                  QStringLiteral("Сформировать комплект вариантов и бланков"), QRect(16, 404, 313, 25));
     MakeButton->hide();
-    OKButton = NewButton(FormPanel, QStringLiteral("OKButton"), QStringLiteral("Далее"),
-                            QRect(72, 404, 89, 25));
+    OKButton =
+        NewButton(FormPanel, QStringLiteral("OKButton"), QStringLiteral("Далее"), QRect(72, 404, 89, 25));
     OKButton->setDefault(true);
     CancelButton = NewButton(FormPanel, QStringLiteral("CancelButton"), QStringLiteral("Выход"),
-                                QRect(183, 404, 89, 25));
+                             QRect(183, 404, 89, 25));
 
     NameGroupBox = NewBox(FormPanel, QStringLiteral("NameGroupBox"), QRect(16, 125, 313, 47));
     NameGroupBox->hide();
     LabeledEdit1 = NewLabeledEdit(NameGroupBox, QStringLiteral("LabeledEdit1"),
-                                   QStringLiteral("Фамилия и инициалы:"), QRect(151, 14, 150, 24));
+                                  QStringLiteral("Фамилия и инициалы:"), QRect(151, 14, 150, 24));
 
     const QList<QWidget *> TabOrder = {LevelChooser, Memo1,    QuarterChooser, VariantsCount,
                                        MakeButton,   OKButton, CancelButton,   LabeledEdit1};

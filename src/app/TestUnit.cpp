@@ -175,8 +175,8 @@ bool TTestForm::BuildPage(int GroupIndex)
 
     NewLabel(Page, QStringLiteral("TestLabel") + Index, QStringLiteral("Тест:"), 30, 12, true);
     if (Group->Tests.size() < 2) {
-        TestChoosers[GroupIndex] = NewLabel(Page, QStringLiteral("TestChooser") + Index,
-                                            Group->Tests.first()->Title, 77, 12, true);
+        TestChoosers[GroupIndex] =
+            NewLabel(Page, QStringLiteral("TestChooser") + Index, Group->Tests.first()->Title, 77, 12, true);
     } else {
         QComboBox *Tests = NewChooser(Page, QStringLiteral("TestChooser") + Index, 85, 10, 600);
         for (const TTest *Test : Group->Tests)
@@ -203,8 +203,8 @@ bool TTestForm::BuildPage(int GroupIndex)
 
     const QLabel *TaskLabel =
         NewLabel(Page, QStringLiteral("TaskLabel") + Index, QStringLiteral("Задание №:"), 762, 13, false);
-    QComboBox *Tasks =
-        NewChooser(Page, QStringLiteral("TaskChooser") + Index, TaskLabel->x() + TaskLabel->width() + 10, 10, 70);
+    QComboBox *Tasks = NewChooser(Page, QStringLiteral("TaskChooser") + Index,
+                                  TaskLabel->x() + TaskLabel->width() + 10, 10, 70);
     connect(Tasks, &QComboBox::activated, this, &TTestForm::TaskChooserSelect);
     TaskChoosers[GroupIndex] = Tasks;
     return true;

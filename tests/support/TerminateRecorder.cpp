@@ -2,10 +2,7 @@
 
 #include "platform/core/Terminate.h"
 
-TerminateRecorder::TerminateRecorder()
-    : Previous(SetTerminateRequest([this] { ++Requests; }))
-{
-}
+TerminateRecorder::TerminateRecorder() : Previous(SetTerminateRequest([this] { ++Requests; })) {}
 
 TerminateRecorder::~TerminateRecorder()
 {

@@ -46,9 +46,13 @@ void MaskEdit::keyPressEvent(QKeyEvent *Event)
         return;
     }
     static const QKeySequence::StandardKey Refused[] = {
-        QKeySequence::Paste, QKeySequence::Undo, QKeySequence::Redo,
-        QKeySequence::DeleteEndOfLine, QKeySequence::DeleteStartOfWord,
-        QKeySequence::DeleteEndOfWord, QKeySequence::DeleteCompleteLine,
+        QKeySequence::Paste,
+        QKeySequence::Undo,
+        QKeySequence::Redo,
+        QKeySequence::DeleteEndOfLine,
+        QKeySequence::DeleteStartOfWord,
+        QKeySequence::DeleteEndOfWord,
+        QKeySequence::DeleteCompleteLine,
     };
     for (QKeySequence::StandardKey Key : Refused) {
         if (Event->matches(Key)) {
