@@ -43,15 +43,6 @@ void Choose(QGroupBox *Chooser, int Index)
     Chooser->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly).at(Index)->setChecked(true);
 }
 
-QPushButton *NewButton(QWidget *Parent, const QString &Name, const QString &Text, const QRect &Place)
-{
-    auto *Button = new QPushButton(Text, Parent);
-    Button->setObjectName(Name);
-    Button->setGeometry(Place);
-    Button->setAutoDefault(true); // a focused button takes Enter for itself
-    return Button;
-}
-
 QGroupBox *NewBox(QWidget *Parent, const QString &Name, const QRect &Place)
 {
     auto *Box = new QGroupBox(Parent);
@@ -131,14 +122,14 @@ void TMainForm::CreateLayout()
     VariantsCount->setText(QStringLiteral("1"));
 
     MakeButton =
-        NewButton(FormPanel, QStringLiteral("MakeButton"),
-                  QStringLiteral("Сформировать комплект вариантов и бланков"), QRect(16, 404, 313, 25));
+        NewFormButton(FormPanel, QStringLiteral("MakeButton"),
+                      QStringLiteral("Сформировать комплект вариантов и бланков"), QRect(16, 404, 313, 25));
     MakeButton->hide();
     OKButton =
-        NewButton(FormPanel, QStringLiteral("OKButton"), QStringLiteral("Далее"), QRect(72, 404, 89, 25));
+        NewFormButton(FormPanel, QStringLiteral("OKButton"), QStringLiteral("Далее"), QRect(72, 404, 89, 25));
     OKButton->setDefault(true);
-    CancelButton = NewButton(FormPanel, QStringLiteral("CancelButton"), QStringLiteral("Выход"),
-                             QRect(183, 404, 89, 25));
+    CancelButton = NewFormButton(FormPanel, QStringLiteral("CancelButton"), QStringLiteral("Выход"),
+                                 QRect(183, 404, 89, 25));
 
     NameGroupBox = NewBox(FormPanel, QStringLiteral("NameGroupBox"), QRect(16, 125, 313, 47));
     NameGroupBox->hide();

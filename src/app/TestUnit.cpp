@@ -41,15 +41,6 @@ QComboBox *NewChooser(QWidget *Page, const QString &Name, int Left, int Top, int
     return Chooser;
 }
 
-QPushButton *NewButton(QWidget *Parent, const QString &Name, const QString &Text, const QRect &Place)
-{
-    auto *Button = new QPushButton(Text, Parent);
-    Button->setObjectName(Name);
-    Button->setGeometry(Place);
-    Button->setAutoDefault(true); // a focused button takes Enter for itself
-    return Button;
-}
-
 } // namespace
 
 TTestForm::TTestForm(QWidget *Parent) : QWidget(Parent)
@@ -95,9 +86,10 @@ void TTestForm::CreateLayout()
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setGeometry(0, 669, 1000, 36);
 
-    OKButton = NewButton(Panel2, QStringLiteral("OKButton"), QStringLiteral("Выход"), QRect(515, 1, 110, 27));
+    OKButton =
+        NewFormButton(Panel2, QStringLiteral("OKButton"), QStringLiteral("Выход"), QRect(515, 1, 110, 27));
     NextButton =
-        NewButton(Panel2, QStringLiteral("NextButton"), QStringLiteral("Далее"), QRect(360, 1, 121, 27));
+        NewFormButton(Panel2, QStringLiteral("NextButton"), QStringLiteral("Далее"), QRect(360, 1, 121, 27));
     NextButton->setDefault(true);
 
     AutoSaveTimer = new QTimer(this);

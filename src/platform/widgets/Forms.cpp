@@ -17,6 +17,15 @@ bool PressFormButton(const QKeyEvent *Event, QPushButton *Default, QPushButton *
     return true;
 }
 
+QPushButton *NewFormButton(QWidget *Parent, const QString &Name, const QString &Text, const QRect &Place)
+{
+    auto *Button = new QPushButton(Text, Parent);
+    Button->setObjectName(Name);
+    Button->setGeometry(Place);
+    Button->setAutoDefault(true);
+    return Button;
+}
+
 void CentreOnScreen(QWidget *Window)
 {
     const QRect Area = Window->screen()->availableGeometry();

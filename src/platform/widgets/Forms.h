@@ -4,6 +4,8 @@
 
 class QKeyEvent;
 class QPushButton;
+class QRect;
+class QString;
 class QWidget;
 
 // Helpers that give a top-level QWidget the manners of the toolkit's forms.
@@ -14,6 +16,10 @@ class QWidget;
 // Returns true when a button was pressed. Buttons that should take Enter
 // for themselves while focused need autoDefault set.
 bool PressFormButton(const QKeyEvent *Event, QPushButton *Default, QPushButton *Cancel);
+
+// A push button named Name at its place that, while focused, takes Enter
+// for itself rather than leave it to the window's default button.
+QPushButton *NewFormButton(QWidget *Parent, const QString &Name, const QString &Text, const QRect &Place);
 
 // Moves a window so that its client area stands in the middle of the
 // available area of its screen.
