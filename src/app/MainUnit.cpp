@@ -1,10 +1,256 @@
 #include "app/MainUnit.h"
 
+#include "app/TestUnit.h"
+#include "model/Commons.h"
+#include "platform/core/Terminate.h"
+#include "platform/widgets/Forms.h"
+#include "platform/widgets/LabeledEdit.h"
+#include "platform/widgets/Memo.h"
+#include "platform/widgets/Picture.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
 TMainForm *MainForm = nullptr;
 
-TMainForm::TMainForm(QWidget *Owner) : QWidget(Owner)
+namespace {
+
+const QString FixedPosition = QStringLiteral("Учащийся (Старшая школа) - 11 класс 4 четверть");
+
+// A captioned group of radio buttons in one column, the first one chosen.
+QGroupBox *NewChooser(QWidget *Parent, const QString &Name, const QString &Caption, const QStringList &Items,
+                      const QRect &Place)
+{
+    auto *Box = new QGroupBox(Caption, Parent);
+    Box->setObjectName(Name);
+    Box->setGeometry(Place);
+    const int Step = (Place.height() - 24) / static_cast<int>(Items.size());
+    for (int i = 0; i < Items.size(); ++i) {
+        auto *Button = new QRadioButton(Items.at(i), Box);
+        Button->setObjectName(Name + QString::number(i));
+        Button->setGeometry(8, 20 + i * Step, Place.width() - 16, Step);
+        Button->setChecked(i == 0);
+    }
+    return Box;
+}
+
+void Choose(QGroupBox *Chooser, int Index)
+{
+    Chooser->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly).at(Index)->setChecked(true);
+}
+
+QGroupBox *NewBox(QWidget *Parent, const QString &Name, const QRect &Place)
+{
+    auto *Box = new QGroupBox(Parent);
+    Box->setObjectName(Name);
+    Box->setGeometry(Place);
+    return Box;
+}
+
+LabeledEdit *NewLabeledEdit(QWidget *Parent, const QString &Name, const QString &Label, const QRect &Place)
+{
+    auto *Edit = new LabeledEdit(Parent);
+    Edit->setObjectName(Name);
+    Edit->setGeometry(Place);
+    Edit->SetLabelSpacing(10);
+    Edit->SetLabelText(Label);
+    return Edit;
+}
+
+} // namespace
+
+TMainForm::TMainForm(QWidget *Parent) : QWidget(Parent)
+{
+    CreateLayout();
+    FormCreate();
+    CentreOnScreen(this);
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::CreateLayout()
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Ввод данных для аккредитации"));
-    resize(348, 447);
+    setFont(FormFont(13));
+    resize(348, 452);
+
+    FormPanel = new QWidget(this);
+    FormPanel->setObjectName(QStringLiteral("FormPanel"));
+    FormPanel->setGeometry(0, 0, 348, 447);
+
+    Label1 = new QLabel(QStringLiteral("Приветствуем Вас!"), FormPanel);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->move(116, 12);
+    Label1->adjustSize();
+
+    TipImage = new Picture(FormPanel);
+    TipImage->setObjectName(QStringLiteral("TipImage"));
+    TipImage->setGeometry(13, 8, 17, 27);
+    TipImage->LoadPicture(QStringLiteral(":/bulb.png"), Qt::white);
+
+    Memo1 = new Memo(FormPanel);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setGeometry(16, 41, 313, 72);
+    Memo1->setFrameShape(QFrame::NoFrame);
+    QPalette InfoColours = Memo1->palette();
+    InfoColours.setColor(QPalette::Base, InfoColours.color(QPalette::ToolTipBase));
+    InfoColours.setColor(QPalette::Text, InfoColours.color(QPalette::ToolTipText));
+    Memo1->setPalette(InfoColours);
+
+    LevelChooser = NewChooser(
+        FormPanel, QStringLiteral("LevelChooser"), QStringLiteral(" Выберите ступень образования "),
+        {QStringLiteral("Начальная школа (1-4 классы)"), QStringLiteral("Основная школа (5-8 классы)"),
+         QStringLiteral("Основная школа (9 класс)"), QStringLiteral("Старшая школа (10 класс)"),
+         QStringLiteral("Старшая школа (11 класс)")},
+        QRect(16, 125, 313, 136));
+    QuarterChooser =
+        NewChooser(FormPanel, QStringLiteral("QuarterChooser"), QStringLiteral(" и время тестирования "),
+                   {QStringLiteral("Первая четверть"), QStringLiteral("Вторая четверть"),
+                    QStringLiteral("Третья четверть"), QStringLiteral("Четвертая четверть")},
+                   QRect(16, 275, 313, 114));
+
+    CountGroupBox = NewBox(FormPanel, QStringLiteral("CountGroupBox"), QRect(16, 72, 313, 47));
+    CountGroupBox->hide();
+    VariantsCount =
+        NewLabeledEdit(CountGroupBox, QStringLiteral("VariantsCount"),
+                       QStringLiteral("Количество вариантов в комплекте:"), QRect(233, 16, 34, 24));
+    VariantsCount->setText(QStringLiteral("1"));
+
+    MakeButton =
+        NewFormButton(FormPanel, QStringLiteral("MakeButton"),
+                      QStringLiteral("Сформировать комплект вариантов и бланков"), QRect(16, 404, 313, 25));
+    MakeButton->hide();
+    OKButton =
+        NewFormButton(FormPanel, QStringLiteral("OKButton"), QStringLiteral("Далее"), QRect(72, 404, 89, 25));
+    OKButton->setDefault(true);
+    CancelButton = NewFormButton(FormPanel, QStringLiteral("CancelButton"), QStringLiteral("Выход"),
+                                 QRect(183, 404, 89, 25));
+
+    NameGroupBox = NewBox(FormPanel, QStringLiteral("NameGroupBox"), QRect(16, 125, 313, 47));
+    NameGroupBox->hide();
+    LabeledEdit1 = NewLabeledEdit(NameGroupBox, QStringLiteral("LabeledEdit1"),
+                                  QStringLiteral("Фамилия и инициалы:"), QRect(151, 14, 150, 24));
+
+    const QList<QWidget *> TabOrder = {LevelChooser, Memo1,    QuarterChooser, VariantsCount,
+                                       MakeButton,   OKButton, CancelButton,   LabeledEdit1};
+    for (qsizetype i = 1; i < TabOrder.size(); ++i)
+        setTabOrder(TabOrder.at(i - 1), TabOrder.at(i));
+
+    connect(OKButton, &QPushButton::clicked, this, &TMainForm::StartButtonClick);
+    connect(CancelButton, &QPushButton::clicked, this, &TMainForm::ExitButtonClick);
+}
+
+void TMainForm::FormCreate()
+{
+    Person = nullptr;
+    OpenedFile.clear();
+    if (AppIcon)
+        setWindowIcon(*AppIcon);
+
+    Choose(QuarterChooser, 3);
+    QuarterChooser->hide();
+    LevelChooser->hide();
+    Choose(LevelChooser, 4);
+
+    CountGroupBox->move(CountGroupBox->x(), 110);
+    CountGroupBox->move(CountGroupBox->x(), CountGroupBox->y() + 5);
+    CountGroupBox->show();
+
+    VariantsCount->SetLabelText(QStringLiteral("Название ВУЗА: "));
+    VariantsCount->setGeometry(117, VariantsCount->y(), 183, VariantsCount->height());
+    VariantsCount->clear();
+
+    NameGroupBox->show();
+    NameGroupBox->move(NameGroupBox->x(), CountGroupBox->y() + CountGroupBox->height() + 5);
+
+    OKButton->move(OKButton->x(), OKButton->y() - 180);
+    CancelButton->move(CancelButton->x(), CancelButton->y() - 180);
+    FormPanel->resize(FormPanel->width(), FormPanel->height() - 180);
+    resize(width(), height() - 180);
+    // A hidden window gets its resize event only when shown.
+    FormResize();
+
+    Memo1->SetLines({QStringLiteral("Пожалуйста, укажите название вашего ВУЗА и"),
+                     QStringLiteral("ответьте на вопросы, касающихся Ваших занятий."),
+                     QStringLiteral("Если у Вас возникнут вопросы, наведите мышку"),
+                     QStringLiteral("на лампочку, чтобы получить подсказку.")});
+
+    TipImage->SetHint(QStringLiteral("Укажите название вашей школы,\rгруппу тестирования и условный код "
+                                     "(или инициалы)\r\rОтвечая на вопросы, не волнуйтесь, не торопитесь,"
+                                     "\rно и не задумывайтесь слишком долго."));
+}
+
+void TMainForm::StartButtonClick()
+{
+    OwnPersons.push_back(std::make_unique<TPerson>(FixedPosition));
+    Person = OwnPersons.back().get();
+    TestForm->BuildTestPages(Person);
+    hide();
+    TestForm->show();
+}
+
+void TMainForm::ExitButtonClick()
+{
+    if (Person && AskYesNo(QStringLiteral("Сохранить Ваши ответы перед закрытием программы?"))) {
+        // SaveResults() belongs here; it comes with the results file.
+    }
+    TerminateApplication();
+}
+
+void TMainForm::FormClose(QCloseEvent &)
+{
+    ExitButtonClick();
+}
+
+void TMainForm::FormResize()
+{
+    FormPanel->move((width() - FormPanel->width()) / 2, (height() - FormPanel->height()) / 2);
+}
+
+void TMainForm::FormShow() {}
+
+void TMainForm::SaveButtonClick()
+{
+    // Runs TestForm->CheckAnswers() and SaveResults(); both come with the
+    // completion check and the results file.
+}
+
+void TMainForm::AboutClick()
+{
+    // Shows AboutForm, which comes with the about window.
+}
+
+void TMainForm::SelectPerson(TPerson *APerson)
+{
+    Person = APerson;
+    TestForm->BuildTestPages(Person);
+}
+
+void TMainForm::closeEvent(QCloseEvent *Event)
+{
+    FormClose(*Event);
+}
+
+void TMainForm::resizeEvent(QResizeEvent *Event)
+{
+    QWidget::resizeEvent(Event);
+    FormResize();
+}
+
+void TMainForm::showEvent(QShowEvent *Event)
+{
+    QWidget::showEvent(Event);
+    if (!Event->spontaneous())
+        FormShow();
+}
+
+void TMainForm::keyPressEvent(QKeyEvent *Event)
+{
+    if (!PressFormButton(Event, OKButton, CancelButton))
+        QWidget::keyPressEvent(Event);
 }

@@ -13,7 +13,7 @@ void InstallFontSubstitutes()
     const Substitute Table[] = {
         {QStringLiteral("Times New Roman"),
          {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")}},
-        {QStringLiteral("Tahoma"), {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")}},
+        {QStringLiteral("Tahoma"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}},
         {QStringLiteral("Comic Sans MS"), {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")}},
     };
     // Qt's own table may name faces of old X11 systems ("times") first.

@@ -1,0 +1,324 @@
+#include "app/TestUnit.h"
+
+#include "frames/TestBaseFrame.h"
+#include "model/Commons.h"
+#include "platform/core/Terminate.h"
+#include "platform/widgets/Forms.h"
+#include "platform/widgets/Picture.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+TTestForm *TestForm = nullptr;
+
+namespace {
+
+QLabel *NewLabel(QWidget *Page, const QString &Name, const QString &Text, int Left, int Top, bool Bold)
+{
+    auto *Label = new QLabel(Text, Page);
+    Label->setObjectName(Name);
+    if (Bold) {
+        QFont Font = Label->font();
+        Font.setBold(true);
+        Label->setFont(Font);
+    }
+    Label->move(Left, Top);
+    Label->adjustSize();
+    return Label;
+}
+
+QComboBox *NewChooser(QWidget *Page, const QString &Name, int Left, int Top, int Width)
+{
+    auto *Chooser = new QComboBox(Page);
+    Chooser->setObjectName(Name);
+    Chooser->setGeometry(Left, Top, Width, Chooser->sizeHint().height());
+    return Chooser;
+}
+
+} // namespace
+
+TTestForm::TTestForm(QWidget *Parent) : QWidget(Parent)
+{
+    CreateLayout();
+    CentreOnScreen(this);
+    setWindowState(Qt::WindowMaximized);
+}
+
+void TTestForm::CreateLayout()
+{
+    setObjectName(QStringLiteral("TestForm"));
+    setFont(FormFont(16));
+    QPalette Cream = palette();
+    Cream.setColor(QPalette::Window, QColor(255, 251, 240));
+    setPalette(Cream);
+    setAutoFillBackground(true);
+    resize(999, 704);
+
+    FormPanel = new QWidget(this);
+    FormPanel->setObjectName(QStringLiteral("FormPanel"));
+    FormPanel->setGeometry(0, 0, 1000, 705);
+    QPalette ButtonFace = FormPanel->palette();
+    ButtonFace.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
+    FormPanel->setPalette(ButtonFace);
+    FormPanel->setAutoFillBackground(true);
+
+    Panel1 = new QWidget(FormPanel);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(0, 0, 1000, 669);
+
+    // Panel1's controls come first in the tab order, as the pages will.
+    TestGroupsControl = new QTabWidget(Panel1);
+    TestGroupsControl->setObjectName(QStringLiteral("TestGroupsControl"));
+    TestGroupsControl->setGeometry(5, 5, 990, 659);
+
+    HintImage = new Picture(Panel1);
+    HintImage->setObjectName(QStringLiteral("HintImage"));
+    HintImage->setGeometry(0, 0, 16, 27);
+    HintImage->LoadPicture(QStringLiteral(":/bulb.png"), Qt::white);
+
+    Panel2 = new QWidget(FormPanel);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setGeometry(0, 669, 1000, 36);
+
+    OKButton =
+        NewFormButton(Panel2, QStringLiteral("OKButton"), QStringLiteral("Выход"), QRect(515, 1, 110, 27));
+    NextButton =
+        NewFormButton(Panel2, QStringLiteral("NextButton"), QStringLiteral("Далее"), QRect(360, 1, 121, 27));
+    NextButton->setDefault(true);
+
+    AutoSaveTimer = new QTimer(this);
+    AutoSaveTimer->setObjectName(QStringLiteral("AutoSaveTimer"));
+    AutoSaveTimer->setInterval(60000);
+
+    connect(OKButton, &QPushButton::clicked, this, &TTestForm::OKButtonClick);
+    connect(NextButton, &QPushButton::clicked, this, &TTestForm::NextButtonClick);
+    connect(TestGroupsControl, &QTabWidget::currentChanged, this, &TTestForm::TestGroupChange);
+}
+
+TTest *TTestForm::TestAt(int GroupIndex, int TestIndex) const
+{
+    return Person->Position->Groups.at(GroupIndex)->Tests.at(TestIndex);
+}
+
+void TTestForm::BuildTestPages(TPerson *APerson)
+{
+    Person = APerson;
+    const qsizetype GroupCount = Person->Position->Groups.size();
+    TestChoosers = QList<QWidget *>(GroupCount, nullptr);
+    TaskChoosers = QList<QComboBox *>(GroupCount, nullptr);
+    if (AppIcon)
+        setWindowIcon(*AppIcon);
+    // The old frames go now; no item may count as on show until the new
+    // build has ended.
+    CurGroup = CurTest = CurTask = -1;
+
+    // The lamp belongs to the window and must outlive the old pages.
+    HintImage->setParent(Panel1);
+    HintImage->move(7, 5);
+    HintImage->show();
+
+    bool Complete = true;
+    {
+        // Pages added or freed here are no choice of the respondent.
+        const QSignalBlocker Quiet(TestGroupsControl);
+        FreePages();
+        for (int g = 0; g < GroupCount && Complete; ++g)
+            Complete = BuildPage(g);
+    }
+    // The buttons come after the pages in the tab order.
+    setTabOrder(previousInFocusChain(), OKButton);
+    setTabOrder(OKButton, NextButton);
+    if (!Complete)
+        return;
+
+    CurGroup = CurTest = CurTask = -1;
+    setWindowTitle(QStringLiteral("Индивидуальное тестирование"));
+    GoToTask(0, 0, 0);
+}
+
+void TTestForm::FreePages()
+{
+    for (TTestFrame *Frame : std::as_const(Frames)) {
+        Frame->hide();
+        Frame->setParent(Panel1);
+        // Tests of another category would otherwise keep a freed frame.
+        if (Frame->Test && Frame->Test->Frame == Frame)
+            Frame->Test->Frame = nullptr;
+        delete Frame;
+    }
+    Frames.clear();
+    for (int i = TestGroupsControl->count() - 1; i >= 0; --i)
+        delete TestGroupsControl->widget(i);
+}
+
+bool TTestForm::BuildPage(int GroupIndex)
+{
+    const TTestGroup *Group = Person->Position->Groups.at(GroupIndex);
+    const QString Index = QString::number(GroupIndex);
+    auto *Page = new QWidget;
+    Page->setObjectName(QStringLiteral("GroupPage") + Index);
+    TestGroupsControl->addTab(Page, Group->Caption);
+
+    NewLabel(Page, QStringLiteral("TestLabel") + Index, QStringLiteral("Тест:"), 30, 12, true);
+    if (Group->Tests.size() < 2) {
+        TestChoosers[GroupIndex] =
+            NewLabel(Page, QStringLiteral("TestChooser") + Index, Group->Tests.first()->Title, 77, 12, true);
+    } else {
+        QComboBox *Tests = NewChooser(Page, QStringLiteral("TestChooser") + Index, 85, 10, 600);
+        for (const TTest *Test : Group->Tests)
+            Tests->addItem(Test->Title);
+        Tests->setCurrentIndex(-1);
+        connect(Tests, &QComboBox::activated, this, &TTestForm::TestChooserSelect);
+        TestChoosers[GroupIndex] = Tests;
+    }
+
+    for (TTest *Test : Group->Tests) {
+        TTestFrame *Frame = MakeFrame(Test->Code, Page);
+        if (!Frame) {
+            ShowMessage(QStringLiteral("Неизвестный тест: ") + Test->Code);
+            return false;
+        }
+        Frame->move(14, 35);
+        Frame->hide();
+        Frame->Person = Person;
+        Frame->Test = Test;
+        Frame->Prepare();
+        Test->Frame = Frame;
+        Frames.append(Frame);
+    }
+
+    const QLabel *TaskLabel =
+        NewLabel(Page, QStringLiteral("TaskLabel") + Index, QStringLiteral("Задание №:"), 762, 13, false);
+    QComboBox *Tasks = NewChooser(Page, QStringLiteral("TaskChooser") + Index,
+                                  TaskLabel->x() + TaskLabel->width() + 10, 10, 70);
+    connect(Tasks, &QComboBox::activated, this, &TTestForm::TaskChooserSelect);
+    TaskChoosers[GroupIndex] = Tasks;
+    return true;
+}
+
+void TTestForm::GoToTask(int GroupIndex, int TestIndex, int TaskIndex)
+{
+    const bool ChangeOfTest = GroupIndex != CurGroup || TestIndex != CurTest;
+    if (CurGroup >= 0 && CurTest >= 0 && CurTask >= 0) {
+        TTestFrame *Leaving = TestAt(CurGroup, CurTest)->Frame;
+        Leaving->StoreAnswer(CurTask);
+        if (ChangeOfTest)
+            Leaving->hide();
+    }
+
+    const TTestGroup *Group = Person->Position->Groups.at(GroupIndex);
+    const TTest *Target = Group->Tests.at(TestIndex);
+    TTestFrame *Frame = Target->Frame;
+    Frame->ShowTask(TaskIndex);
+    const int TaskCount = static_cast<int>(Frame->Artifact->Answers.size());
+    QComboBox *Tasks = TaskChoosers.at(GroupIndex);
+
+    if (ChangeOfTest) {
+        {
+            const QSignalBlocker Quiet(TestGroupsControl);
+            TestGroupsControl->setCurrentIndex(GroupIndex);
+        }
+        QWidget *TestChooser = TestChoosers.at(GroupIndex);
+        if (auto *Tests = qobject_cast<QComboBox *>(TestChooser)) {
+            Tests->setCurrentIndex(TestIndex);
+        } else if (auto *Title = qobject_cast<QLabel *>(TestChooser)) {
+            Title->setText(Target->Title);
+            Title->adjustSize();
+        }
+        Tasks->clear();
+        for (int Number = 1; Number <= TaskCount; ++Number)
+            Tasks->addItem(QString::number(Number));
+        Frame->show();
+        Frame->AfterShow();
+    }
+    Tasks->setCurrentIndex(TaskIndex);
+
+    const bool LastItem = GroupIndex == Person->Position->Groups.size() - 1 &&
+                          TestIndex == Group->Tests.size() - 1 && TaskIndex == TaskCount - 1;
+    NextButton->setEnabled(!LastItem);
+
+    QWidget *Page = TestGroupsControl->widget(GroupIndex);
+    if (HintImage->parentWidget() != Page)
+        HintImage->setParent(Page);
+    HintImage->move(7, 5);
+    HintImage->show();
+    HintImage->raise();
+    HintImage->SetHint(Group->Hint);
+
+    CurGroup = GroupIndex;
+    CurTest = TestIndex;
+    CurTask = TaskIndex;
+}
+
+void TTestForm::NextButtonClick()
+{
+    if (CurGroup < 0)
+        return;
+    const int TaskCount = static_cast<int>(TestAt(CurGroup, CurTest)->Frame->Artifact->Answers.size());
+    if (CurTask + 1 < TaskCount)
+        GoToTask(CurGroup, CurTest, CurTask + 1);
+    else if (CurTest + 1 < Person->Position->Groups.at(CurGroup)->Tests.size())
+        GoToTask(CurGroup, CurTest + 1, 0);
+    else
+        GoToTask(CurGroup + 1, 0, 0);
+}
+
+void TTestForm::TestGroupChange()
+{
+    if (CurGroup < 0)
+        return;
+    GoToTask(TestGroupsControl->currentIndex(), 0, 0);
+}
+
+void TTestForm::TestChooserSelect()
+{
+    if (CurGroup < 0)
+        return;
+    GoToTask(CurGroup, qobject_cast<QComboBox *>(TestChoosers.at(CurGroup))->currentIndex(), 0);
+}
+
+void TTestForm::TaskChooserSelect()
+{
+    if (CurGroup < 0)
+        return;
+    GoToTask(CurGroup, CurTest, TaskChoosers.at(CurGroup)->currentIndex());
+}
+
+void TTestForm::OKButtonClick()
+{
+    QCloseEvent Action;
+    FormClose(Action);
+}
+
+void TTestForm::FormClose(QCloseEvent &)
+{
+    TerminateApplication();
+}
+
+void TTestForm::FormResize()
+{
+    FormPanel->move((width() - FormPanel->width()) / 2, (height() - FormPanel->height()) / 2);
+}
+
+void TTestForm::closeEvent(QCloseEvent *Event)
+{
+    FormClose(*Event);
+}
+
+void TTestForm::resizeEvent(QResizeEvent *Event)
+{
+    QWidget::resizeEvent(Event);
+    FormResize();
+}
+
+void TTestForm::keyPressEvent(QKeyEvent *Event)
+{
+    if (!PressFormButton(Event, NextButton, nullptr))
+        QWidget::keyPressEvent(Event);
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "frames/FrameFactory.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <cstdint>
+
+class Picture;
+class QCloseEvent;
+class QComboBox;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+class TPerson;
+class TTest;
+class TTestFrame;
+
+// The testing window: one page per test group of the respondent's category,
+// on each page a chooser of its tests, a chooser of the item number and one
+// item frame per test. Every move between items goes through GoToTask.
+class TTestForm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TTestForm(QWidget *Parent = nullptr);
+
+    QWidget *FormPanel = nullptr;
+    QWidget *Panel1 = nullptr;
+    QWidget *Panel2 = nullptr;
+    QPushButton *OKButton = nullptr;   // "Выход"
+    QPushButton *NextButton = nullptr; // "Далее", the default button
+    QTimer *AutoSaveTimer = nullptr;   // 60000 ms, off
+    QTabWidget *TestGroupsControl = nullptr;
+    Picture *HintImage = nullptr;
+
+    TPerson *Person = nullptr; // not owned
+    // Per page: a title label (one test) or a combo box of test titles.
+    QList<QWidget *> TestChoosers;
+    QList<QComboBox *> TaskChoosers;
+    // Every frame of the last build, in page order, then test order.
+    QList<TTestFrame *> Frames;
+    // The item on show; -1 while none is.
+    std::int32_t CurGroup = -1;
+    std::int32_t CurTest = -1;
+    std::int32_t CurTask = -1;
+    // Set by every successful write of an answers file.
+    QString Organization;
+    QString RespondentName;
+    QString ResultsFile;
+    QString AttachmentFile;
+
+    // How frames are made by test code; nullptr for an unknown code.
+    using TFrameMaker = TTestFrame *(*)(const QString &Code, QWidget *Owner);
+    TFrameMaker MakeFrame = CreateTestFrame;
+
+    // Replaces every page, frame and chooser by those of APerson's category
+    // (at least one group, at least one test per group) and shows its first
+    // item. An unknown test code is reported and ends the build there, with
+    // no item on show.
+    void BuildTestPages(TPerson *APerson);
+
+    // Stores the answer of the item on show, if any, and shows the given
+    // item of an existing test, keeping page, choosers, "Далее" and the lamp
+    // in step with it.
+    void GoToTask(int GroupIndex, int TestIndex, int TaskIndex);
+
+    // Navigation handlers; they do nothing while no item is on show.
+    void NextButtonClick();
+    void TestGroupChange();
+    void TestChooserSelect();
+    void TaskChooserSelect();
+
+    void OKButtonClick();
+    void FormClose(QCloseEvent &Action);
+    void FormResize();
+
+protected:
+    void closeEvent(QCloseEvent *Event) override;
+    void resizeEvent(QResizeEvent *Event) override;
+    void keyPressEvent(QKeyEvent *Event) override;
+
+private:
+    void CreateLayout();
+    TTest *TestAt(int GroupIndex, int TestIndex) const;
+    bool BuildPage(int GroupIndex);
+    void FreePages();
+};
+
+extern TTestForm *TestForm;

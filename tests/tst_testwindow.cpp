@@ -1,0 +1,451 @@
+#include "app/TestUnit.h"
+#include "frames/TestBaseFrame.h"
+#include "model/Commons.h"
+#include "platform/widgets/Picture.h"
+#include "support/CatalogueFixture.h"
+#include "support/FakeFrame.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TerminateRecorder.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QtTest>
+
+namespace {
+
+const QString StartCategory = QStringLiteral("Учащийся (Старшая школа) - 11 класс 4 четверть");
+
+TTest *NewTest(const QString &Code, int Items)
+{
+    QStringList Texts;
+    for (int i = 0; i < Items; ++i)
+        Texts.append(QStringLiteral("%1 %2").arg(Code).arg(i + 1));
+    return TTest::Create(Code, QStringLiteral("Тест ") + Code, QString(), Texts);
+}
+
+// A category of our own; each page is a list of (code, item count).
+void NewCategory(const QString &Name, const QList<QList<std::pair<QString, int>>> &Pages)
+{
+    TPosition *Position = TPosition::Create(Name, QString());
+    for (qsizetype p = 0; p < Pages.size(); ++p) {
+        const QString Number = QString::number(p + 1);
+        TTestGroup *Group =
+            TTestGroup::Create(QStringLiteral("Group") + Number, QStringLiteral("Страница ") + Number,
+                               QStringLiteral("Подсказка\rстраницы ") + Number);
+        Position->AddGroup(Group);
+        for (const auto &[Code, Items] : Pages.at(p))
+            Group->AddTest(NewTest(Code, Items));
+    }
+}
+
+// Page 1: A (3 items), B (2); page 2: C (2) alone; page 3: D (1), E (2).
+const QString ThreePages = QStringLiteral("Проверочная категория");
+
+// Picks a row from the combo box's drop-down list, as the respondent does.
+void ChooseFromList(QComboBox *Box, int Row)
+{
+    Box->showPopup();
+    QAbstractItemView *List = Box->view();
+    QTRY_VERIFY(List->isVisible());
+    List->setCurrentIndex(List->model()->index(Row, 0));
+    QTest::keyClick(List, Qt::Key_Return);
+    QTRY_VERIFY(!List->isVisible());
+}
+
+} // namespace
+
+class TestTestWindow : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<CatalogueFixture> Catalogue;
+    std::unique_ptr<ScriptedDialogs> Boxes;
+    std::unique_ptr<TerminateRecorder> Terminate;
+    std::unique_ptr<TTestForm> Form;
+    std::vector<std::unique_ptr<TPerson>> People;
+
+    TPerson *NewPerson(const QString &Category)
+    {
+        People.push_back(std::make_unique<TPerson>(Category));
+        return People.back().get();
+    }
+
+    QWidget *Page(int Group) const { return Form->TestGroupsControl->widget(Group); }
+
+    // What must belong to the item on show after every move.
+    void VerifyOnShow(int Group, int Test, int Task)
+    {
+        QCOMPARE(QList<int>({Form->CurGroup, Form->CurTest, Form->CurTask}), QList<int>({Group, Test, Task}));
+        QCOMPARE(Form->TestGroupsControl->currentIndex(), Group);
+        const TTestGroup *Shown = Form->Person->Position->Groups.at(Group);
+        QCOMPARE(Form->HintImage->parentWidget(), Page(Group));
+        QCOMPARE(Form->HintImage->pos(), QPoint(7, 5));
+        QCOMPARE(Form->HintImage->Hint(), Shown->Hint);
+        if (auto *Tests = qobject_cast<QComboBox *>(Form->TestChoosers.at(Group)))
+            QCOMPARE(Tests->currentIndex(), Test);
+        else
+            QCOMPARE(qobject_cast<QLabel *>(Form->TestChoosers.at(Group))->text(),
+                     Shown->Tests.at(Test)->Title);
+        TTestFrame *Frame = Shown->Tests.at(Test)->Frame;
+        QComboBox *Tasks = Form->TaskChoosers.at(Group);
+        QCOMPARE(Tasks->count(), Frame->Artifact->Answers.size());
+        QCOMPARE(Tasks->currentIndex(), Task);
+        QCOMPARE(Tasks->currentText(), QString::number(Task + 1));
+        for (const TTestFrame *Other : std::as_const(Form->Frames))
+            QCOMPARE(Other->isHidden(), Other != Frame);
+    }
+
+private slots:
+    void init()
+    {
+        Catalogue = std::make_unique<CatalogueFixture>();
+        Boxes = std::make_unique<ScriptedDialogs>();
+        Terminate = std::make_unique<TerminateRecorder>();
+        NewCategory(ThreePages, {{{QStringLiteral("A"), 3}, {QStringLiteral("B"), 2}},
+                                 {{QStringLiteral("C"), 2}},
+                                 {{QStringLiteral("D"), 1}, {QStringLiteral("E"), 2}}});
+        FakeFrame::Log.clear();
+        FakeFrame::UnknownCodes.clear();
+        Form = std::make_unique<TTestForm>();
+        Form->MakeFrame = FakeFrame::Make;
+    }
+
+    void cleanup()
+    {
+        Form.reset();
+        People.clear();
+        Terminate.reset();
+        Boxes.reset();
+        Catalogue.reset();
+    }
+
+    void buildsTheStartCategory()
+    {
+        TPerson *Person = NewPerson(StartCategory);
+        Form->BuildTestPages(Person);
+
+        QCOMPARE(Form->TestGroupsControl->count(), 1);
+        QCOMPARE(Form->TestGroupsControl->tabText(0), QStringLiteral("Психолого-педагогические тесты"));
+        QCOMPARE(Form->windowTitle(), QStringLiteral("Индивидуальное тестирование"));
+        QWidget *Sheet = Page(0);
+
+        auto *TestLabel = Sheet->findChild<QLabel *>(QStringLiteral("TestLabel0"));
+        QVERIFY(TestLabel);
+        QCOMPARE(TestLabel->text(), QStringLiteral("Тест:"));
+        QCOMPARE(TestLabel->pos(), QPoint(30, 12));
+        QVERIFY(TestLabel->font().bold());
+
+        auto *Tests = qobject_cast<QComboBox *>(Form->TestChoosers.at(0));
+        QVERIFY(Tests);
+        QCOMPARE(Tests->parentWidget(), Sheet);
+        QCOMPARE(Tests->pos(), QPoint(85, 10));
+        QCOMPARE(Tests->width(), 600);
+        QVERIFY(!Tests->isEditable());
+        QCOMPARE(Tests->count(), 2);
+        QCOMPARE(Tests->itemText(0), QStringLiteral("ПО/ЛР"));
+        QCOMPARE(Tests->itemText(1), QStringLiteral("Тест-103"));
+
+        auto *TaskLabel = Sheet->findChild<QLabel *>(QStringLiteral("TaskLabel0"));
+        QVERIFY(TaskLabel);
+        QCOMPARE(TaskLabel->text(), QStringLiteral("Задание №:"));
+        QCOMPARE(TaskLabel->pos(), QPoint(762, 13));
+        QVERIFY(!TaskLabel->font().bold());
+        QCOMPARE(TaskLabel->width(), TaskLabel->sizeHint().width());
+        QComboBox *Tasks = Form->TaskChoosers.at(0);
+        QCOMPARE(Tasks->parentWidget(), Sheet);
+        QCOMPARE(Tasks->pos(), QPoint(762 + TaskLabel->width() + 10, 10));
+        QCOMPARE(Tasks->width(), 70);
+
+        QCOMPARE(Form->Frames.size(), 2);
+        const QList<TTest *> &Catalogued = Person->Position->Groups.at(0)->Tests;
+        for (int t = 0; t < 2; ++t) {
+            TTestFrame *Frame = Form->Frames.at(t);
+            QCOMPARE(Catalogued.at(t)->Frame, Frame);
+            QCOMPARE(Frame->Test, Catalogued.at(t));
+            QCOMPARE(Frame->Person, Person);
+            QCOMPARE(Frame->parentWidget(), Sheet);
+            QCOMPARE(Frame->pos(), QPoint(14, 35));
+        }
+        QCOMPARE(Person->Artifacts.size(), 2);
+        QCOMPARE(Person->Artifacts.at(0)->Code, QStringLiteral("OVRP"));
+        QCOMPARE(Person->Artifacts.at(1)->Code, QStringLiteral("Test39"));
+
+        QCOMPARE(FakeFrame::Log,
+                 QStringList({QStringLiteral("Prepare OVRP"), QStringLiteral("Prepare Test39"),
+                              QStringLiteral("Show OVRP 0 hidden"), QStringLiteral("After OVRP")}));
+        VerifyOnShow(0, 0, 0);
+        QVERIFY(Form->NextButton->isEnabled());
+    }
+
+    void buildsOnePagePerGroup()
+    {
+        TPerson *Person = NewPerson(ThreePages);
+        Form->BuildTestPages(Person);
+
+        QCOMPARE(Form->TestGroupsControl->count(), 3);
+        QCOMPARE(Form->TestChoosers.size(), 3);
+        QCOMPARE(Form->TaskChoosers.size(), 3);
+        QCOMPARE(Form->Frames.size(), 5);
+        for (int g = 0; g < 3; ++g) {
+            QCOMPARE(Form->TestGroupsControl->tabText(g), QStringLiteral("Страница %1").arg(g + 1));
+            QCOMPARE(Form->TaskChoosers.at(g)->parentWidget(), Page(g));
+            QCOMPARE(Form->TaskChoosers.at(g)->geometry(), Form->TaskChoosers.at(0)->geometry());
+            auto *TaskLabel = Page(g)->findChild<QLabel *>(QStringLiteral("TaskLabel%1").arg(g));
+            QVERIFY(TaskLabel);
+            QCOMPARE(TaskLabel->pos(), QPoint(762, 13));
+        }
+        // A page of one test names it in a bold label and has no test list.
+        auto *Title = qobject_cast<QLabel *>(Form->TestChoosers.at(1));
+        QVERIFY(Title);
+        QCOMPARE(Title->text(), QStringLiteral("Тест C"));
+        QCOMPARE(Title->pos(), QPoint(77, 12));
+        QVERIFY(Title->font().bold());
+        QCOMPARE(Page(1)->findChildren<QComboBox *>().size(), 1);
+        // Pages not shown yet: no test chosen, no item numbers.
+        QCOMPARE(qobject_cast<QComboBox *>(Form->TestChoosers.at(2))->currentIndex(), -1);
+        QCOMPARE(Form->TaskChoosers.at(2)->count(), 0);
+
+        QStringList Codes;
+        for (const TArtifact *Artifact : std::as_const(Person->Artifacts))
+            Codes.append(Artifact->Code);
+        QCOMPARE(Codes, QStringList({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                                     QStringLiteral("D"), QStringLiteral("E")}));
+        VerifyOnShow(0, 0, 0);
+    }
+
+    void unknownCodeEndsTheBuild()
+    {
+        NewCategory(QStringLiteral("Категория с неизвестным тестом"),
+                    {{{QStringLiteral("A"), 2}, {QStringLiteral("Bad"), 2}, {QStringLiteral("B"), 2}},
+                     {{QStringLiteral("C"), 2}}});
+        FakeFrame::UnknownCodes = {QStringLiteral("Bad")};
+        Form->BuildTestPages(NewPerson(QStringLiteral("Категория с неизвестным тестом")));
+
+        QCOMPARE(Boxes->Messages, QStringList(QStringLiteral("Неизвестный тест: Bad")));
+        QCOMPARE(Form->TestGroupsControl->count(), 1);
+        QCOMPARE(Form->Frames.size(), 1);
+        QCOMPARE(Form->TaskChoosers.value(0), nullptr);
+        QVERIFY(!Page(0)->findChild<QLabel *>(QStringLiteral("TaskLabel0")));
+        QCOMPARE(QList<int>({Form->CurGroup, Form->CurTest, Form->CurTask}), QList<int>({-1, -1, -1}));
+        QVERIFY(Form->windowTitle().isEmpty());
+        // No item is on show, and navigation has nothing to move from.
+        QTest::mouseClick(Form->NextButton, Qt::LeftButton);
+        QCOMPARE(FakeFrame::Log, QStringList(QStringLiteral("Prepare A")));
+    }
+
+    void secondBuildReplacesAllButTheLamp()
+    {
+        TPerson *First = NewPerson(ThreePages);
+        Form->BuildTestPages(First);
+        Form->GoToTask(1, 0, 1);
+        QList<QPointer<QWidget>> Old;
+        for (QWidget *Widget : Form->TestGroupsControl->findChildren<QWidget *>()) {
+            if (Widget->objectName().contains(
+                    QRegularExpression(QStringLiteral("^(GroupPage|Test|Task|FakeFrame)"))))
+                Old.append(Widget);
+        }
+        QVERIFY(Old.size() > 15);
+        Picture *Lamp = Form->HintImage;
+        TTest *OldTest = First->Position->Groups.at(0)->Tests.at(0);
+        FakeFrame::Log.clear();
+
+        TPerson *Second = NewPerson(StartCategory);
+        Form->BuildTestPages(Second);
+
+        for (const QPointer<QWidget> &Widget : std::as_const(Old))
+            QVERIFY(Widget.isNull());
+        QCOMPARE(OldTest->Frame, nullptr);
+        QCOMPARE(Form->TestGroupsControl->count(), 1);
+        QCOMPARE(Form->Frames.size(), 2);
+        QCOMPARE(Form->findChildren<QComboBox *>().size(), 2);
+        QCOMPARE(Form->HintImage, Lamp);
+        QCOMPARE(Form->Person, Second);
+        QCOMPARE(FakeFrame::Log,
+                 QStringList({QStringLiteral("Prepare OVRP"), QStringLiteral("Prepare Test39"),
+                              QStringLiteral("Show OVRP 0 hidden"), QStringLiteral("After OVRP")}));
+        VerifyOnShow(0, 0, 0);
+    }
+
+    void panelCentred_data()
+    {
+        QTest::addColumn<QSize>("client");
+        QTest::addColumn<QPoint>("panel");
+        QTest::newRow("restored") << QSize(999, 704) << QPoint(0, 0);
+        QTest::newRow("truncated toward zero") << QSize(997, 702) << QPoint(-1, -1);
+        QTest::newRow("larger") << QSize(1200, 800) << QPoint(100, 47);
+    }
+
+    void panelCentred()
+    {
+        QFETCH(QSize, client);
+        QFETCH(QPoint, panel);
+        Form->setWindowState(Qt::WindowNoState);
+        Form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
+        Form->resize(client);
+        QTRY_COMPARE(Form->size(), client);
+        QCOMPARE(Form->FormPanel->pos(), panel);
+    }
+
+    void layout()
+    {
+        QVERIFY(Form->windowState() & Qt::WindowMaximized);
+        QCOMPARE(Form->size(), QSize(999, 704));
+        QCOMPARE(Form->FormPanel->geometry(), QRect(0, 0, 1000, 705));
+        QCOMPARE(Form->Panel1->geometry(), QRect(0, 0, 1000, 669));
+        QCOMPARE(Form->Panel2->geometry(), QRect(0, 669, 1000, 36));
+        QCOMPARE(Form->TestGroupsControl->geometry(), QRect(5, 5, 990, 659));
+        QCOMPARE(Form->HintImage->geometry(), QRect(0, 0, 16, 27));
+        QCOMPARE(Form->OKButton->text(), QStringLiteral("Выход"));
+        QCOMPARE(Form->OKButton->geometry(), QRect(515, 1, 110, 27));
+        QCOMPARE(Form->NextButton->text(), QStringLiteral("Далее"));
+        QCOMPARE(Form->NextButton->geometry(), QRect(360, 1, 121, 27));
+        QCOMPARE(Form->AutoSaveTimer->interval(), 60000);
+        QVERIFY(!Form->AutoSaveTimer->isActive());
+        for (const char *Name : {"FormPanel", "Panel1", "Panel2", "OKButton", "NextButton", "AutoSaveTimer",
+                                 "TestGroupsControl", "HintImage"})
+            QVERIFY2(Form->findChild<QObject *>(QString::fromLatin1(Name)), Name);
+    }
+
+    void navigation_data()
+    {
+        QTest::addColumn<QList<int>>("path"); // triples, visited through GoToTask after the build
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QList<int>>("argument");
+        QTest::addColumn<QStringList>("log");
+        QTest::addColumn<QList<int>>("after");
+        QTest::addColumn<bool>("refilled"); // the item numbers of the target page
+
+        const auto Log = [](std::initializer_list<const char *> Lines) {
+            QStringList List;
+            for (const char *Line : Lines)
+                List.append(QString::fromUtf8(Line));
+            return List;
+        };
+        QTest::newRow("next item") << QList<int>{} << "next" << QList<int>{}
+                                   << Log({"Store A 0", "Show A 1 shown"}) << QList<int>{0, 0, 1} << false;
+        QTest::newRow("next test") << QList<int>{0, 0, 2} << "next" << QList<int>{}
+                                   << Log({"Store A 2", "Show B 0 hidden", "After B"}) << QList<int>{0, 1, 0}
+                                   << true;
+        QTest::newRow("next page") << QList<int>{0, 1, 1} << "next" << QList<int>{}
+                                   << Log({"Store B 1", "Show C 0 hidden", "After C"}) << QList<int>{1, 0, 0}
+                                   << true;
+        QTest::newRow("next page after single test")
+            << QList<int>{1, 0, 1} << "next" << QList<int>{}
+            << Log({"Store C 1", "Show D 0 hidden", "After D"}) << QList<int>{2, 0, 0} << true;
+        QTest::newRow("tab") << QList<int>{0, 0, 1} << "tab" << QList<int>{1}
+                             << Log({"Store A 1", "Show C 0 hidden", "After C"}) << QList<int>{1, 0, 0}
+                             << true;
+        QTest::newRow("tab back starts at first test")
+            << QList<int>{0, 1, 1, 1, 0, 1} << "tab" << QList<int>{0}
+            << Log({"Store C 1", "Show A 0 hidden", "After A"}) << QList<int>{0, 0, 0} << true;
+        QTest::newRow("test chooser")
+            << QList<int>{0, 0, 2} << "test" << QList<int>{1}
+            << Log({"Store A 2", "Show B 0 hidden", "After B"}) << QList<int>{0, 1, 0} << true;
+        QTest::newRow("test chooser, test on show")
+            << QList<int>{0, 0, 2} << "test" << QList<int>{0} << Log({"Store A 2", "Show A 0 shown"})
+            << QList<int>{0, 0, 0} << false;
+        QTest::newRow("item chooser") << QList<int>{} << "task" << QList<int>{2}
+                                      << Log({"Store A 0", "Show A 2 shown"}) << QList<int>{0, 0, 2} << false;
+        QTest::newRow("item chooser, item on show")
+            << QList<int>{0, 0, 1} << "task" << QList<int>{1} << Log({"Store A 1", "Show A 1 shown"})
+            << QList<int>{0, 0, 1} << false;
+        QTest::newRow("from code, raising no handler")
+            << QList<int>{} << "code" << QList<int>{2, 1, 1}
+            << Log({"Store A 0", "Show E 1 hidden", "After E"}) << QList<int>{2, 1, 1} << true;
+    }
+
+    void navigation()
+    {
+        QFETCH(QList<int>, path);
+        QFETCH(QString, action);
+        QFETCH(QList<int>, argument);
+        QFETCH(QStringList, log);
+        QFETCH(QList<int>, after);
+        QFETCH(bool, refilled);
+
+        Form->BuildTestPages(NewPerson(ThreePages));
+        Form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
+        for (qsizetype i = 0; i + 2 < path.size(); i += 3)
+            Form->GoToTask(path.at(i), path.at(i + 1), path.at(i + 2));
+        for (QComboBox *Tasks : std::as_const(Form->TaskChoosers)) {
+            if (Tasks->count() > 0)
+                Tasks->setItemData(0, QStringLiteral("seen"));
+        }
+        FakeFrame::Log.clear();
+
+        if (action == u"next") {
+            QTest::mouseClick(Form->NextButton, Qt::LeftButton);
+        } else if (action == u"tab") {
+            QTabBar *Tabs = Form->TestGroupsControl->tabBar();
+            QTest::mouseClick(Tabs, Qt::LeftButton, {}, Tabs->tabRect(argument.at(0)).center());
+        } else if (action == u"test") {
+            ChooseFromList(qobject_cast<QComboBox *>(Form->TestChoosers.at(Form->CurGroup)), argument.at(0));
+        } else if (action == u"task") {
+            ChooseFromList(Form->TaskChoosers.at(Form->CurGroup), argument.at(0));
+        } else {
+            Form->GoToTask(argument.at(0), argument.at(1), argument.at(2));
+        }
+
+        QCOMPARE(FakeFrame::Log, log);
+        VerifyOnShow(after.at(0), after.at(1), after.at(2));
+        QCOMPARE(Form->TaskChoosers.at(after.at(0))->itemData(0).isNull(), refilled);
+    }
+
+    void nextDisabledOnlyAtTheLastItem()
+    {
+        Form->BuildTestPages(NewPerson(ThreePages));
+        Form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
+        int Clicks = 0;
+        while (Form->NextButton->isEnabled() && Clicks < 20) {
+            QTest::mouseClick(Form->NextButton, Qt::LeftButton);
+            ++Clicks;
+        }
+        QCOMPARE(Clicks, 3 + 2 + 2 + 1 + 2 - 1);
+        VerifyOnShow(2, 1, 1);
+
+        FakeFrame::Log.clear();
+        QTest::keyClick(Form->TaskChoosers.at(2), Qt::Key_Return);
+        QVERIFY(FakeFrame::Log.isEmpty());
+
+        ChooseFromList(Form->TaskChoosers.at(2), 0);
+        QVERIFY(Form->NextButton->isEnabled());
+    }
+
+    void enterPressesNext()
+    {
+        Form->BuildTestPages(NewPerson(ThreePages));
+        Form->show();
+        QVERIFY(QTest::qWaitForWindowActive(Form.get()));
+        Form->TaskChoosers.at(0)->setFocus();
+        QTest::keyClick(Form->TaskChoosers.at(0), Qt::Key_Return);
+        VerifyOnShow(0, 0, 1);
+        QTest::keyClick(Form->TestGroupsControl->tabBar(), Qt::Key_Enter);
+        VerifyOnShow(0, 0, 2);
+
+        // A focused button takes Enter for itself.
+        Form->OKButton->setFocus();
+        QTest::keyClick(Form->OKButton, Qt::Key_Return);
+        VerifyOnShow(0, 0, 2);
+    }
+
+    void buttonsFollowThePagesInTabOrder()
+    {
+        Form->BuildTestPages(NewPerson(ThreePages));
+        QCOMPARE(Form->TaskChoosers.at(2)->nextInFocusChain(), Form->OKButton);
+        QCOMPARE(Form->OKButton->nextInFocusChain(), Form->NextButton);
+        // Enter must not meet "Выход" first.
+        Form->show();
+        QVERIFY(QTest::qWaitForWindowActive(Form.get()));
+        QCOMPARE(QApplication::focusWidget(), Form->TestGroupsControl->tabBar());
+    }
+};
+
+QTEST_MAIN(TestTestWindow)
+#include "tst_testwindow.moc"

@@ -1,0 +1,176 @@
+#include "platform/widgets/LabeledEdit.h"
+#include "platform/widgets/MaskEdit.h"
+#include "platform/widgets/Memo.h"
+#include "platform/widgets/Picture.h"
+
+#include <QClipboard>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestWidgets : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void maskEdit_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<bool>("selectAll");
+        QTest::addColumn<QString>("keys"); // '<' Backspace, '>' Delete, '^' paste, others typed
+        QTest::addColumn<QString>("text");
+        QTest::newRow("short text right-aligned") << "12" << 0 << false << ""
+                                                  << " 12";
+        QTest::newRow("one digit") << "5" << 0 << false << ""
+                                   << "  5";
+        QTest::newRow("empty text is blanks") << "" << 0 << false << ""
+                                              << "   ";
+        QTest::newRow("inner blank kept") << "1 2" << 0 << false << ""
+                                          << "1 2";
+        QTest::newRow("longer text cut") << "1234" << 0 << false << ""
+                                         << "123";
+        QTest::newRow("letter stored becomes blank") << "1a2" << 0 << false << ""
+                                                     << "1 2";
+        QTest::newRow("typed where typed") << "" << 0 << false << "12"
+                                           << "12 ";
+        QTest::newRow("typed over stored") << " 12" << 0 << false << "9"
+                                           << "912";
+        QTest::newRow("letters and signs refused") << "" << 0 << false << "1x-2"
+                                                   << "12 ";
+        QTest::newRow("fourth character refused") << "" << 0 << false << "1234"
+                                                  << "123";
+        QTest::newRow("backspace leaves a blank") << " 12" << 3 << false << "<"
+                                                  << " 1 ";
+        QTest::newRow("delete leaves a blank") << "123" << 1 << false << ">"
+                                               << "1 3";
+        QTest::newRow("typing over a selection") << "123" << 0 << true << "7"
+                                                 << "7  ";
+        QTest::newRow("paste refused") << "" << 0 << false << "^"
+                                       << "   ";
+    }
+
+    void maskEdit()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, cursor);
+        QFETCH(bool, selectAll);
+        QFETCH(QString, keys);
+        QFETCH(QString, text);
+        QGuiApplication::clipboard()->setText(QStringLiteral("45"));
+        MaskEdit Edit;
+        Edit.SetEditMask(QStringLiteral("!999;1; "));
+        QCOMPARE(Edit.text(), QStringLiteral("   "));
+        Edit.SetText(stored);
+        Edit.setCursorPosition(cursor);
+        if (selectAll)
+            Edit.selectAll();
+        for (QChar Key : keys) {
+            if (Key == u'<')
+                QTest::keyClick(&Edit, Qt::Key_Backspace);
+            else if (Key == u'>')
+                QTest::keyClick(&Edit, Qt::Key_Delete);
+            else if (Key == u'^')
+                QTest::keyClick(&Edit, Qt::Key_V, Qt::ControlModifier);
+            else
+                QTest::keyClick(&Edit, Key.toLatin1());
+        }
+        QCOMPARE(Edit.text(), text);
+    }
+
+    void maskEditLeavesEnterToTheWindow()
+    {
+        MaskEdit Edit;
+        Edit.SetEditMask(QStringLiteral("!999;1; "));
+        QKeyEvent Enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(&Edit, &Enter);
+        QVERIFY(!Enter.isAccepted());
+        QCOMPARE(Edit.text(), QStringLiteral("   "));
+    }
+
+    void labelFollowsItsEdit()
+    {
+        QWidget Parent;
+        Parent.resize(300, 100);
+        auto *Edit = new LabeledEdit(&Parent);
+        Edit->SetLabelSpacing(10);
+        Edit->SetLabelText(QStringLiteral("Имя:"));
+        Edit->setGeometry(150, 20, 80, 24);
+        Parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Parent));
+        QLabel *Label = Edit->EditLabel();
+        QCOMPARE(Label->parentWidget(), &Parent);
+        QCOMPARE(Label->x() + Label->width(), 140);
+        QCOMPARE(Label->y(), 20 + (24 - Label->height()) / 2);
+
+        Edit->move(170, 50);
+        QCOMPARE(Label->x() + Label->width(), 160);
+        QCOMPARE(Label->y(), 50 + (24 - Label->height()) / 2);
+        const int Narrow = Label->width();
+        Edit->SetLabelText(QStringLiteral("Фамилия и инициалы:"));
+        QVERIFY(Label->width() > Narrow);
+        QCOMPARE(Label->x() + Label->width(), 160);
+
+        Edit->hide();
+        QVERIFY(Label->isHidden());
+        Edit->show();
+        QVERIFY(Label->isVisible());
+        delete Edit;
+        QVERIFY(Parent.findChildren<QLabel *>().isEmpty());
+    }
+
+    void memoKeepsEnterAndEscape_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << 3;
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << 2;
+    }
+
+    void memoKeepsEnterAndEscape()
+    {
+        QFETCH(int, key);
+        QFETCH(int, lines);
+        Memo Text;
+        Text.SetLines({QStringLiteral("первая"), QStringLiteral("вторая")});
+        QKeyEvent Press(QEvent::KeyPress, key, Qt::NoModifier,
+                        key == Qt::Key_Return ? QStringLiteral("\r") : QStringLiteral("\x1b"));
+        QApplication::sendEvent(&Text, &Press);
+        QVERIFY(Press.isAccepted());
+        QCOMPARE(Text.Lines().size(), lines);
+    }
+
+    void pictureDrawsWhiteTransparent()
+    {
+        QTemporaryDir Folder;
+        QImage Image(4, 4, QImage::Format_RGB32);
+        Image.fill(Qt::white);
+        Image.setPixelColor(1, 2, Qt::yellow);
+        const QString Path = Folder.filePath(QStringLiteral("lamp.png"));
+        QVERIFY(Image.save(Path));
+        Picture Lamp;
+        Lamp.LoadPicture(Path, Qt::white);
+        const QImage Shown = Lamp.pixmap().toImage();
+        QCOMPARE(Shown.size(), QSize(4, 4));
+        QCOMPARE(Shown.pixelColor(0, 0).alpha(), 0);
+        QCOMPARE(Shown.pixelColor(1, 2), QColor(Qt::yellow));
+    }
+
+    void missingPictureShowsNothing()
+    {
+        Picture Lamp;
+        Lamp.LoadPicture(QStringLiteral(":/no-such-picture.png"), Qt::white);
+        QVERIFY(Lamp.pixmap().isNull());
+    }
+
+    void hintBreaksLinesAtCr()
+    {
+        Picture Lamp;
+        Lamp.SetHint(QStringLiteral("один\rдва\r\nтри\r\rчетыре"));
+        QCOMPARE(Lamp.Hint(), QStringLiteral("один\rдва\r\nтри\r\rчетыре"));
+        QCOMPARE(Lamp.toolTip(), QStringLiteral("один\nдва\nтри\n\nчетыре"));
+    }
+};
+
+QTEST_MAIN(TestWidgets)
+#include "tst_widgets.moc"
