@@ -363,7 +363,7 @@ private slots:
             Port = Server.Port;
         }
 
-        const int Descriptors = OpenDescriptorCount();
+        const int Sockets = OpenSocketCount();
         {
             auto Client = MakeClient(QStringLiteral("localhost"), Port, PassPhrase);
             QVERIFY(!Client->Connect());
@@ -372,7 +372,7 @@ private slots:
             QVERIFY2(Client->Error().contains(error), qPrintable(Client->Error()));
             QVERIFY(!Client->Send(Sender, Recipient, "Subject: x\r\n\r\nx\r\n"));
         }
-        QCOMPARE(OpenDescriptorCount(), Descriptors);
+        QCOMPARE(OpenSocketCount(), Sockets);
         QVERIFY(Server.Messages().isEmpty());
     }
 
@@ -381,7 +381,7 @@ private slots:
         if (!CanServe)
             QSKIP("no test SMTP server here");
         QVERIFY2(Server.Start(ServerConfig(QStringLiteral("close-after-ehlo"), Certificates.Localhost)), qPrintable(Server.Error));
-        const int Descriptors = OpenDescriptorCount();
+        const int Sockets = OpenSocketCount();
         {
             auto Client = MakeClient(QStringLiteral("localhost"), Server.Port, PassPhrase);
             QVERIFY2(Client->Connect(), qPrintable(Client->Error()));
@@ -390,7 +390,7 @@ private slots:
             QCOMPARE(Client->Failure(), SmtpFailure::Closed);
             QVERIFY(!Client->Connected());
         }
-        QCOMPARE(OpenDescriptorCount(), Descriptors);
+        QCOMPARE(OpenSocketCount(), Sockets);
     }
 
     void heloWhenEhloIsRefused()

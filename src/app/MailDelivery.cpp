@@ -30,9 +30,11 @@ QByteArray RandomHex(int Bytes)
     return Result.toHex();
 }
 
-MimeMessage ResultsMessage(const MailSettings &Settings, const QString &Organization,
-                           const QString &RespondentName, const QString &FileName, const QByteArray &Content,
-                           const QDateTime &Date)
+} // namespace
+
+QByteArray ComposeResultsMessage(const MailSettings &Settings, const QString &Organization,
+                                 const QString &RespondentName, const QString &FileName, const QByteArray &Content,
+                                 const QDateTime &Date, const QByteArray &MessageId, const QByteArray &Boundary)
 {
     MimeMessage Message;
     QString CharSet = QStringLiteral("UTF-8");
@@ -42,8 +44,8 @@ MimeMessage ResultsMessage(const MailSettings &Settings, const QString &Organiza
     Message.To = Settings.Organiser.toLatin1();
     Message.Subject = ToAnsi(ResultsSubject(Organization));
     Message.Date = Date;
-    Message.MessageId = RandomHex(16) + Message.From.mid(Message.From.lastIndexOf('@'));
-    Message.Boundary = "=_Lumera_" + RandomHex(12);
+    Message.MessageId = MessageId;
+    Message.Boundary = Boundary;
 
     MimePart Text;
     Text.ContentType = "text/html; charset=Windows-1251";
@@ -57,10 +59,8 @@ MimeMessage ResultsMessage(const MailSettings &Settings, const QString &Organiza
     Attachment.Transfer = "base64";
     Attachment.Body = Content;
     Message.Parts.append(Attachment);
-    return Message;
+    return ComposeMime(Message);
 }
-
-} // namespace
 
 bool SendResultsByMail(const MailSettings &Settings, const QString &Organization, const QString &RespondentName,
                        const QString &AttachmentFile, const DeliveryOptions &Options)
@@ -86,8 +86,10 @@ bool SendResultsByMail(const MailSettings &Settings, const QString &Organization
     Trimmed.Account = QString::fromLatin1(Sender);
     Trimmed.Organiser = QString::fromLatin1(Recipient);
     const QDateTime Date = Options.Now.isValid() ? Options.Now : QDateTime::currentDateTime();
-    const QByteArray Bytes = ComposeMime(ResultsMessage(Trimmed, Organization, RespondentName,
-                                                        QFileInfo(AttachmentFile).fileName(), Content, Date));
+    const QByteArray Bytes = ComposeResultsMessage(Trimmed, Organization, RespondentName,
+                                                   QFileInfo(AttachmentFile).fileName(), Content, Date,
+                                                   RandomHex(16) + Sender.mid(Sender.lastIndexOf('@')),
+                                                   "=_Lumera_" + RandomHex(12));
     if (Bytes.isEmpty())
         return Report(Options, DeliveryOutcome::NoMessage, SmtpFailure::None, QString());
 

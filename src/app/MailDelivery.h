@@ -3,6 +3,7 @@
 #include "app/MailSettings.h"
 #include "platform/smtp/SmtpTypes.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
@@ -42,6 +43,12 @@ namespace MailDelivery {
 // shows nothing. Blocks until the server answered or a wait ran out.
 bool SendResultsByMail(const MailSettings &Settings, const QString &Organization, const QString &RespondentName,
                        const QString &AttachmentFile, const DeliveryOptions &Options = {});
+
+// The message's bytes as SendResultsByMail sends them, with the id and the
+// MIME boundary given; empty when an address cannot go into a header.
+QByteArray ComposeResultsMessage(const MailSettings &Settings, const QString &Organization,
+                                 const QString &RespondentName, const QString &FileName, const QByteArray &Content,
+                                 const QDateTime &Date, const QByteArray &MessageId, const QByteArray &Boundary);
 
 // Equips the client with its seven SASL mechanisms, registered in the order
 // CRAM-MD5, SKEY, OTP, ANONYMOUS, EXTERNAL, LOGIN, PLAIN (so tried from

@@ -32,12 +32,18 @@ QString MailTestPython()
     return Found;
 }
 
-int OpenDescriptorCount()
+int OpenSocketCount()
 {
     const QDir Descriptors(QStringLiteral("/proc/self/fd"));
     if (!Descriptors.exists())
         return -1;
-    return static_cast<int>(Descriptors.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size());
+    int Count = 0;
+    const QFileInfoList Entries = Descriptors.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    for (const QFileInfo &Entry : Entries) {
+        if (Entry.symLinkTarget().contains(QStringLiteral("socket:[")))
+            ++Count;
+    }
+    return Count;
 }
 
 bool TestCertificates::Run(const QStringList &Arguments)

@@ -12,8 +12,8 @@
 // Debian's Python with aiosmtpd, or empty when it is not there.
 QString MailTestPython();
 
-// Open file descriptors of this process, or -1 where that is not known.
-int OpenDescriptorCount();
+// Sockets this process holds open, or -1 where that is not known.
+int OpenSocketCount();
 
 // Certificates for the mail tests, made with the openssl command in a
 // temporary folder: a trusted authority, and server certificates for
