@@ -241,7 +241,8 @@ private slots:
 
         DeliveryOptions Options;
         Options.Now = FixedNow();
-        Options.Waits.ReplyMs = 1500;
+        // Short only where the wait is meant to run out.
+        Options.Waits.ReplyMs = failure == SmtpFailure::Timeout ? 1500 : 10000;
         DeliveryReport Report;
         Options.Report = &Report;
         const int Sockets = OpenSocketCount();

@@ -52,7 +52,9 @@ private:
         };
     }
 
-    std::unique_ptr<SmtpClient> MakeClient(const QString &Host, quint16 Port, const QByteArray &Password) const
+    // Waits are short where a test expects one to run out, generous elsewhere.
+    std::unique_ptr<SmtpClient> MakeClient(const QString &Host, quint16 Port, const QByteArray &Password,
+                                           int ReplyMs = 10000) const
     {
         auto Client = std::make_unique<SmtpClient>();
         Client->Host = Host;
@@ -61,10 +63,10 @@ private:
         Client->HeloName = "dom";
         Client->Username = Sender;
         Client->Password = Password;
-        Client->Waits.ConnectMs = 5000;
-        Client->Waits.ReplyMs = 1500;
-        Client->Waits.DataEndMs = 5000;
-        Client->Waits.QuitMs = 1500;
+        Client->Waits.ConnectMs = 10000;
+        Client->Waits.ReplyMs = ReplyMs;
+        Client->Waits.DataEndMs = ReplyMs;
+        Client->Waits.QuitMs = ReplyMs;
         MailDelivery::AddSaslMechanisms(*Client);
         return Client;
     }
@@ -365,7 +367,8 @@ private slots:
 
         const int Sockets = OpenSocketCount();
         {
-            auto Client = MakeClient(QStringLiteral("localhost"), Port, PassPhrase);
+            auto Client = MakeClient(QStringLiteral("localhost"), Port, PassPhrase,
+                                     failure == SmtpFailure::Timeout ? 1500 : 10000);
             QVERIFY(!Client->Connect());
             QVERIFY(!Client->Connected());
             QCOMPARE(Client->Failure(), failure);

@@ -63,6 +63,6 @@ int main(int argc, char *argv[])
         return 1;
     }
     WriteConsoleText(QStringLiteral("Настройки сохранены в ") + MailSettingsFile() +
-                     QStringLiteral(", пароль - в хранилище учётных данных системы.\n"));
+                     QStringLiteral(", пароль — в хранилище учётных данных системы.\n"));
     return 0;
 }

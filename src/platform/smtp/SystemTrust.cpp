@@ -1,12 +1,14 @@
 #include "platform/smtp/SystemTrust.h"
 
-#include <openssl/err.h>
-#include <openssl/x509.h>
-
+// wincrypt.h defines names that OpenSSL's headers undefine again, so it
+// comes first.
 #ifdef _WIN32
 #include <windows.h>
 #include <wincrypt.h>
 #endif
+
+#include <openssl/err.h>
+#include <openssl/x509.h>
 
 // OpenSSL's own default paths are the system's store on Linux and the BSDs;
 // Windows keeps its authorities in the certificate store, read here.
