@@ -308,6 +308,7 @@ private slots:
         QCOMPARE(Client->Send(Sender, Recipient, Message), sent);
         QCOMPARE(Client->AuthenticatedWith(), chosen);
         Client->Disconnect();
+        QCOMPARE(Server.Events().last().value(QStringLiteral("event")).toString(), QStringLiteral("quit"));
         QCOMPARE(Server.AuthAttempts(), attempts);
         const QList<QByteArray> Received = Server.Messages();
         QCOMPARE(Received.size(), sent ? 1 : 0);
@@ -377,6 +378,20 @@ private slots:
         }
         QCOMPARE(OpenSocketCount(), Sockets);
         QVERIFY(Server.Messages().isEmpty());
+    }
+
+    void systemAuthoritiesByDefault()
+    {
+        if (!CanServe)
+            QSKIP("no test SMTP server here");
+        QVERIFY2(Server.Start(ServerConfig(QStringLiteral("smtps"), Certificates.Localhost)), qPrintable(Server.Error));
+        auto Client = MakeClient(QStringLiteral("localhost"), Server.Port, PassPhrase);
+        Client->CaFile.clear();
+        // The system trusts many authorities, the test's own not among them.
+        QVERIFY(!Client->Connect());
+        QCOMPARE(Client->Failure(), SmtpFailure::Certificate);
+        QVERIFY2(Client->Error().contains(QStringLiteral("unable to get local issuer certificate")),
+                 qPrintable(Client->Error()));
     }
 
     void serverClosesAfterEhlo()

@@ -74,6 +74,10 @@ class Handler:
                        rcpt=envelope.rcpt_tos)
         return "250 2.0.0 Message accepted"
 
+    async def handle_QUIT(self, server, session, envelope):
+        self.log.event(event="quit")
+        return "221 2.0.0 Bye"
+
     def credentials_ok(self, login, password):
         return (login == self.config["user"].encode("utf-8")
                 and password == self.config["password"].encode("utf-8"))
