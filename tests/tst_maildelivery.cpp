@@ -19,7 +19,8 @@ const QString Password = QStringLiteral("пароль & \"секрет\"");
 
 // An answers file as the results writer makes them.
 const QByteArray ResultsXml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<persons>\r\r\n\t<person>\r\r\n"
-                              "\t\t<organization>\xd0\x9b\xd0\xb8\xd1\x86\xd0\xb5\xd0\xb9" "2</organization>\r\r\n"
+                              "\t\t<organization>\xd0\x9b\xd0\xb8\xd1\x86\xd0\xb5\xd0\xb9"
+                              "2</organization>\r\r\n"
                               "\t</person>\r\r\n</persons>\r\n";
 
 QDateTime FixedNow()
@@ -67,8 +68,9 @@ private slots:
         CanServe = !MailTestPython().isEmpty() && Certificates.Make();
         if (!CanServe)
             qWarning("delivery tests against a server skipped: %s",
-                     qPrintable(Certificates.Error.isEmpty() ? QStringLiteral("no /usr/bin/python3 with aiosmtpd")
-                                                             : Certificates.Error));
+                     qPrintable(Certificates.Error.isEmpty()
+                                    ? QStringLiteral("no /usr/bin/python3 with aiosmtpd")
+                                    : Certificates.Error));
     }
 
     void cleanup() { Server.Stop(); }
@@ -78,10 +80,11 @@ private slots:
         QCOMPARE(MailDelivery::ResultsSubject(QStringLiteral("Лицей №2")),
                  QStringLiteral("ЛУМЕРА. Ответы учащегося из Лицей №2"));
         const QString Html = MailDelivery::ResultsHtml(QStringLiteral("Лицей №2"), QStringLiteral("К-17"));
-        QCOMPARE(Html, QStringLiteral("<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\"><html><head>"
-                                      "<meta http-equiv=\"content-type\" content=\"text/html; charset=Windows-1251\">"
-                                      "<title>Ответы учащегося К-17 </title></head><body bgcolor=\"#ffffff\">"
-                                      "Ответы учащегося К-17 из Лицей №2 во вложении</body></html>"));
+        QCOMPARE(Html, QStringLiteral(
+                           "<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\"><html><head>"
+                           "<meta http-equiv=\"content-type\" content=\"text/html; charset=Windows-1251\">"
+                           "<title>Ответы учащегося К-17 </title></head><body bgcolor=\"#ffffff\">"
+                           "Ответы учащегося К-17 из Лицей №2 во вложении</body></html>"));
         QVERIFY(IsAnsiRepresentable(Html));
         char Encoding = 'Q';
         QString CharSet = QStringLiteral("UTF-8");
@@ -115,7 +118,8 @@ private slots:
         QList<QByteArray> Names;
         for (const auto &Mechanism : Client.SaslMechanisms)
             Names.append(Mechanism->Name());
-        QCOMPARE(Names, (QList<QByteArray>{"CRAM-MD5", "SKEY", "OTP", "ANONYMOUS", "EXTERNAL", "LOGIN", "PLAIN"}));
+        QCOMPARE(Names,
+                 (QList<QByteArray>{"CRAM-MD5", "SKEY", "OTP", "ANONYMOUS", "EXTERNAL", "LOGIN", "PLAIN"}));
     }
 
     void messageBytes()
@@ -152,8 +156,8 @@ private slots:
         const auto None = SmtpFailure::None;
         using L = QStringList;
 
-        QTest::newRow("delivered, PLAIN before LOGIN")
-            << Tls << Local << Both << Ok << Results << Org << Resp << Sent << None << L{QStringLiteral("PLAIN:ok")};
+        QTest::newRow("delivered, PLAIN before LOGIN") << Tls << Local << Both << Ok << Results << Org << Resp
+                                                       << Sent << None << L{QStringLiteral("PLAIN:ok")};
         QTest::newRow("only CRAM-MD5 announced")
             << Tls << Local << L{QStringLiteral("CRAM-MD5")} << Ok << Results << Org << Resp << Sent << None
             << L{QStringLiteral("CRAM-MD5:ok")};
@@ -163,8 +167,9 @@ private slots:
         QTest::newRow("typed markup stays text")
             << Tls << Local << Both << Ok << Results << QStringLiteral("<b>Школа</b> & \"Лицей\"")
             << QStringLiteral("<script>alert('x')</script>") << Sent << None << L{QStringLiteral("PLAIN:ok")};
-        QTest::newRow("long typed texts") << Tls << Local << Both << Ok << Results << Org.repeated(150)
-                                          << Resp.repeated(100) << Sent << None << L{QStringLiteral("PLAIN:ok")};
+        QTest::newRow("long typed texts")
+            << Tls << Local << Both << Ok << Results << Org.repeated(150) << Resp.repeated(100) << Sent
+            << None << L{QStringLiteral("PLAIN:ok")};
         QTest::newRow("wrong password")
             << Tls << Local << Both << QStringLiteral("wrong password") << Results << Org << Resp << Refused
             << SmtpFailure::Sender << L{QStringLiteral("PLAIN:fail"), QStringLiteral("LOGIN:fail")};
@@ -174,21 +179,23 @@ private slots:
         QTest::newRow("certificate of an untrusted authority")
             << Tls << QStringLiteral("untrusted") << Both << Ok << Results << Org << Resp << Refused
             << SmtpFailure::Certificate << L{};
-        QTest::newRow("expired certificate") << Tls << QStringLiteral("expired") << Both << Ok << Results << Org
-                                             << Resp << Refused << SmtpFailure::Certificate << L{};
-        QTest::newRow("server without TLS") << QStringLiteral("plain") << Local << Both << Ok << Results << Org
-                                            << Resp << Refused << SmtpFailure::Tls << L{};
-        QTest::newRow("server closes after EHLO") << QStringLiteral("close-after-ehlo") << Local << Both << Ok
-                                                  << Results << Org << Resp << Refused << SmtpFailure::Closed << L{};
-        QTest::newRow("server never answers") << QStringLiteral("silent-tls") << Local << Both << Ok << Results
-                                              << Org << Resp << Refused << SmtpFailure::Timeout << L{};
+        QTest::newRow("expired certificate") << Tls << QStringLiteral("expired") << Both << Ok << Results
+                                             << Org << Resp << Refused << SmtpFailure::Certificate << L{};
+        QTest::newRow("server without TLS") << QStringLiteral("plain") << Local << Both << Ok << Results
+                                            << Org << Resp << Refused << SmtpFailure::Tls << L{};
+        QTest::newRow("server closes after EHLO")
+            << QStringLiteral("close-after-ehlo") << Local << Both << Ok << Results << Org << Resp << Refused
+            << SmtpFailure::Closed << L{};
+        QTest::newRow("server never answers")
+            << QStringLiteral("silent-tls") << Local << Both << Ok << Results << Org << Resp << Refused
+            << SmtpFailure::Timeout << L{};
         QTest::newRow("attachment file missing")
             << Tls << Local << Both << Ok << QStringLiteral("missing") << Org << Resp
             << DeliveryOutcome::NoAttachment << None << L{};
         QTest::newRow("no answers file written") << Tls << Local << Both << Ok << QString() << Org << Resp
                                                  << DeliveryOutcome::NoAttachment << None << L{};
-        QTest::newRow("no settings") << Tls << Local << Both << QStringLiteral("none") << Results << Org << Resp
-                                     << DeliveryOutcome::NoSettings << SmtpFailure::Settings << L{};
+        QTest::newRow("no settings") << Tls << Local << Both << QStringLiteral("none") << Results << Org
+                                     << Resp << DeliveryOutcome::NoSettings << SmtpFailure::Settings << L{};
         QTest::newRow("no password stored")
             << Tls << Local << Both << QStringLiteral("no password") << Results << Org << Resp
             << DeliveryOutcome::NoSettings << SmtpFailure::Settings << L{};
@@ -268,24 +275,28 @@ private slots:
             QVERIFY(Line.size() <= 999);
         const QJsonObject Parsed = ParseMailMessage(Server.MessageFile(0));
         QVERIFY(!Parsed.isEmpty());
-        QCOMPARE(Parsed.value(QStringLiteral("subject")).toString(), MailDelivery::ResultsSubject(organization));
+        QCOMPARE(Parsed.value(QStringLiteral("subject")).toString(),
+                 MailDelivery::ResultsSubject(organization));
         QCOMPARE(Parsed.value(QStringLiteral("from")).toString(), Sender);
         QCOMPARE(Parsed.value(QStringLiteral("to")).toString(), Organiser);
-        QCOMPARE(Parsed.value(QStringLiteral("date")).toString(), QStringLiteral("Tue, 15 Dec 2026 18:19:05 +0300"));
+        QCOMPARE(Parsed.value(QStringLiteral("date")).toString(),
+                 QStringLiteral("Tue, 15 Dec 2026 18:19:05 +0300"));
         QCOMPARE(Parsed.value(QStringLiteral("content_type")).toString(), QStringLiteral("multipart/mixed"));
         const QJsonArray Parts = Parsed.value(QStringLiteral("parts")).toArray();
         QCOMPARE(Parts.size(), 2);
         const QJsonObject Html = Parts.at(0).toObject();
         QCOMPARE(Html.value(QStringLiteral("content_type")).toString(), QStringLiteral("text/html"));
         QCOMPARE(Html.value(QStringLiteral("charset")).toString(), QStringLiteral("windows-1251"));
-        const QByteArray HtmlBytes = QByteArray::fromBase64(Html.value(QStringLiteral("payload")).toString().toLatin1());
+        const QByteArray HtmlBytes =
+            QByteArray::fromBase64(Html.value(QStringLiteral("payload")).toString().toLatin1());
         QCOMPARE(HtmlBytes, ToAnsi(MailDelivery::ResultsHtml(organization, respondent)));
         QVERIFY(!FromAnsi(HtmlBytes).contains(QStringLiteral("<b>Школа")));
         QVERIFY(!FromAnsi(HtmlBytes).contains(QStringLiteral("<script>")));
         const QJsonObject File2 = Parts.at(1).toObject();
         QCOMPARE(File2.value(QStringLiteral("filename")).toString(), attachment);
         QCOMPARE(File2.value(QStringLiteral("disposition")).toString(), QStringLiteral("attachment"));
-        QCOMPARE(QByteArray::fromBase64(File2.value(QStringLiteral("payload")).toString().toLatin1()), ResultsXml);
+        QCOMPARE(QByteArray::fromBase64(File2.value(QStringLiteral("payload")).toString().toLatin1()),
+                 ResultsXml);
     }
 };
 

@@ -45,7 +45,8 @@ private slots:
     {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<int>("firstLineUsed");
-        const QByteArray Cyrillic = QByteArray::fromHex("cbd3ccc5d0c02e20cef2e2e5f2fb20f3f7e0f9e5e3eef1ff20e8e720");
+        const QByteArray Cyrillic =
+            QByteArray::fromHex("cbd3ccc5d0c02e20cef2e2e5f2fb20f3f7e0f9e5e3eef1ff20e8e720");
         QTest::newRow("empty") << QByteArray() << 9;
         QTest::newRow("one byte") << QByteArray("a") << 9;
         QTest::newRow("fills the first word") << QByteArray(36, 'x') << 9;
@@ -61,7 +62,8 @@ private slots:
         QFETCH(int, firstLineUsed);
         const QByteArray Words = EncodedWords(text, "Windows-1251", firstLineUsed);
         const QList<QByteArray> Lines = Words.split('\n');
-        static const QRegularExpression Word(QStringLiteral("^=\\?Windows-1251\\?B\\?([A-Za-z0-9+/=]*)\\?=$"));
+        static const QRegularExpression Word(
+            QStringLiteral("^=\\?Windows-1251\\?B\\?([A-Za-z0-9+/=]*)\\?=$"));
         QByteArray Decoded;
         for (qsizetype I = 0; I < Lines.size(); ++I) {
             QByteArray Line = Lines.at(I);
@@ -88,8 +90,9 @@ private slots:
         QTest::addColumn<QByteArray>("text");
         QTest::newRow("east") << QDateTime(QDate(2026, 12, 15), QTime(18, 19, 5), QTimeZone(3 * 3600))
                               << QByteArray("Tue, 15 Dec 2026 18:19:05 +0300");
-        QTest::newRow("west, half hour") << QDateTime(QDate(2026, 3, 1), QTime(7, 0), QTimeZone(-(4 * 3600 + 1800)))
-                                         << QByteArray("Sun, 1 Mar 2026 07:00:00 -0430");
+        QTest::newRow("west, half hour")
+            << QDateTime(QDate(2026, 3, 1), QTime(7, 0), QTimeZone(-(4 * 3600 + 1800)))
+            << QByteArray("Sun, 1 Mar 2026 07:00:00 -0430");
         QTest::newRow("UTC") << QDateTime(QDate(2027, 1, 4), QTime(0, 0), QTimeZone::utc())
                              << QByteArray("Mon, 4 Jan 2027 00:00:00 +0000");
     }
@@ -111,9 +114,9 @@ private slots:
         QTest::newRow("blank inside") << QByteArray("a b\tc") << QByteArray("a b\tc");
         QTest::newRow("blank at line end") << QByteArray("a \r\nb\t") << QByteArray("a=20\r\nb=09");
         QTest::newRow("lone LF") << QByteArray("a\nb") << QByteArray("a=0Ab");
-        QTest::newRow("soft break") << QByteArray(80, 'x') << QByteArray(75, 'x') + "=\r\n" + QByteArray(5, 'x');
-        QTest::newRow("escape not split") << QByteArray(74, 'x') + "\xc0"
-                                          << QByteArray(74, 'x') + "=\r\n=C0";
+        QTest::newRow("soft break") << QByteArray(80, 'x')
+                                    << QByteArray(75, 'x') + "=\r\n" + QByteArray(5, 'x');
+        QTest::newRow("escape not split") << QByteArray(74, 'x') + "\xc0" << QByteArray(74, 'x') + "=\r\n=C0";
     }
 
     void quotedPrintable()
@@ -127,7 +130,8 @@ private slots:
     {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QByteArray>("transfer");
-        QTest::newRow("one line") << QByteArray("<html>\xce\xf2\xe2\xe5\xf2\xfb</html>") << QByteArray("8bit");
+        QTest::newRow("one line") << QByteArray("<html>\xce\xf2\xe2\xe5\xf2\xfb</html>")
+                                  << QByteArray("8bit");
         QTest::newRow("998 bytes") << QByteArray(998, 'x') << QByteArray("8bit");
         QTest::newRow("999 bytes") << QByteArray(999, 'x') << QByteArray("quoted-printable");
         QTest::newRow("CRLF lines") << QByteArray("a\r\nb") << QByteArray("8bit");
@@ -150,8 +154,10 @@ private slots:
     {
         QTest::addColumn<QString>("value");
         QTest::addColumn<QByteArray>("parameter");
-        QTest::newRow("results file") << QStringLiteral("Child 1.xml") << QByteArray("filename=\"Child 1.xml\"");
-        QTest::newRow("backup") << QStringLiteral("Evaluation.tmp") << QByteArray("filename=\"Evaluation.tmp\"");
+        QTest::newRow("results file")
+            << QStringLiteral("Child 1.xml") << QByteArray("filename=\"Child 1.xml\"");
+        QTest::newRow("backup") << QStringLiteral("Evaluation.tmp")
+                                << QByteArray("filename=\"Evaluation.tmp\"");
         QTest::newRow("quote") << QStringLiteral("a\"b") << QByteArray("filename*=utf-8''a%22b");
         QTest::newRow("Cyrillic") << QStringLiteral("Ответ 1.xml")
                                   << QByteArray("filename*=utf-8''%D0%9E%D1%82%D0%B2%D0%B5%D1%82%201.xml");
@@ -169,10 +175,10 @@ private slots:
         QTest::addColumn<QByteArray>("from");
         QTest::addColumn<QByteArray>("to");
         QTest::addColumn<QByteArray>("boundary");
-        QTest::newRow("line break in sender") << QByteArray("a@b\r\nBcc: x@y") << QByteArray("o@b")
-                                              << QByteArray("=_B");
-        QTest::newRow("line feed in recipient") << QByteArray("a@b") << QByteArray("o@b\nBcc: x@y")
-                                                << QByteArray("=_B");
+        QTest::newRow("line break in sender")
+            << QByteArray("a@b\r\nBcc: x@y") << QByteArray("o@b") << QByteArray("=_B");
+        QTest::newRow("line feed in recipient")
+            << QByteArray("a@b") << QByteArray("o@b\nBcc: x@y") << QByteArray("=_B");
         QTest::newRow("not ASCII") << QByteArray("a@b") << QByteArray("\xd0\xbe@b") << QByteArray("=_B");
         QTest::newRow("no boundary") << QByteArray("a@b") << QByteArray("o@b") << QByteArray();
     }
@@ -196,7 +202,8 @@ private slots:
         Message.HeaderCharset = "Windows-1251";
         Message.MessageId = "id@lumera.test";
         MimePart File;
-        File.ContentType = "application/octet-stream; " + MimeParameter("name", QStringLiteral("Child 1.xml"));
+        File.ContentType =
+            "application/octet-stream; " + MimeParameter("name", QStringLiteral("Child 1.xml"));
         File.Disposition = "attachment; " + MimeParameter("filename", QStringLiteral("Child 1.xml"));
         File.Transfer = "base64";
         File.Body = QByteArray(100, 'y');

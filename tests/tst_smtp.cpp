@@ -76,9 +76,10 @@ private slots:
     {
         CanServe = !MailTestPython().isEmpty() && Certificates.Make();
         if (!CanServe)
-            qWarning("SMTP server tests skipped: %s", qPrintable(Certificates.Error.isEmpty()
-                                                                    ? QStringLiteral("no /usr/bin/python3 with aiosmtpd")
-                                                                    : Certificates.Error));
+            qWarning("SMTP server tests skipped: %s",
+                     qPrintable(Certificates.Error.isEmpty()
+                                    ? QStringLiteral("no /usr/bin/python3 with aiosmtpd")
+                                    : Certificates.Error));
     }
 
     void cleanup() { Server.Stop(); }
@@ -95,34 +96,40 @@ private slots:
         const auto Md4 = OtpAlgorithm::Md4;
         const auto Md5 = OtpAlgorithm::Md5;
         const auto Sha1 = OtpAlgorithm::Sha1;
-        QTest::newRow("md4 0") << Md4 << PassPhrase << QByteArray("TeSt") << 0 << QByteArray("D1854218EBBB0B51")
+        QTest::newRow("md4 0") << Md4 << PassPhrase << QByteArray("TeSt") << 0
+                               << QByteArray("D1854218EBBB0B51")
                                << QByteArray("ROME MUG FRED SCAN LIVE LACE");
-        QTest::newRow("md4 1") << Md4 << PassPhrase << QByteArray("TeSt") << 1 << QByteArray("63473EF01CD0B444")
-                               << QByteArray("CARD SAD MINI RYE COL KIN");
+        QTest::newRow("md4 1") << Md4 << PassPhrase << QByteArray("TeSt") << 1
+                               << QByteArray("63473EF01CD0B444") << QByteArray("CARD SAD MINI RYE COL KIN");
         QTest::newRow("md4 99") << Md4 << PassPhrase << QByteArray("TeSt") << 99
-                                << QByteArray("C5E612776E6C237A") << QByteArray("NOTE OUT IBIS SINK NAVE MODE");
-        QTest::newRow("md4 alpha1 99") << Md4 << QByteArray("AbCdEfGhIjK") << QByteArray("alpha1") << 99
-                                       << QByteArray("D150C82CCE6F62D1")
-                                       << QByteArray("ROIL FREE COG HUNK WAIT COCA");
-        QTest::newRow("md4 correct 1") << Md4 << QByteArray("OTP's are good") << QByteArray("correct") << 1
-                                       << QByteArray("8C0992FB250847B1")
-                                       << QByteArray("GIST AMOS MOOT AIDS FOOD SEEM");
-        QTest::newRow("md5 0") << Md5 << PassPhrase << QByteArray("TeSt") << 0 << QByteArray("9E876134D90499DD")
+                                << QByteArray("C5E612776E6C237A")
+                                << QByteArray("NOTE OUT IBIS SINK NAVE MODE");
+        QTest::newRow("md4 alpha1 99")
+            << Md4 << QByteArray("AbCdEfGhIjK") << QByteArray("alpha1") << 99
+            << QByteArray("D150C82CCE6F62D1") << QByteArray("ROIL FREE COG HUNK WAIT COCA");
+        QTest::newRow("md4 correct 1")
+            << Md4 << QByteArray("OTP's are good") << QByteArray("correct") << 1
+            << QByteArray("8C0992FB250847B1") << QByteArray("GIST AMOS MOOT AIDS FOOD SEEM");
+        QTest::newRow("md5 0") << Md5 << PassPhrase << QByteArray("TeSt") << 0
+                               << QByteArray("9E876134D90499DD")
                                << QByteArray("INCH SEA ANNE LONG AHEM TOUR");
         QTest::newRow("md5 99") << Md5 << PassPhrase << QByteArray("TeSt") << 99
-                                << QByteArray("50FE1962C4965880") << QByteArray("BAIL TUFT BITS GANG CHEF THY");
-        QTest::newRow("md5 alpha1 1") << Md5 << QByteArray("AbCdEfGhIjK") << QByteArray("alpha1") << 1
-                                      << QByteArray("7CD34C1040ADD14B")
-                                      << QByteArray("FACT HOOF AT FIST SITE KENT");
-        QTest::newRow("md5 correct 99") << Md5 << QByteArray("OTP's are good") << QByteArray("correct") << 99
-                                        << QByteArray("B203E28FA525BE47")
-                                        << QByteArray("LONG IVY JULY AJAR BOND LEE");
+                                << QByteArray("50FE1962C4965880")
+                                << QByteArray("BAIL TUFT BITS GANG CHEF THY");
+        QTest::newRow("md5 alpha1 1")
+            << Md5 << QByteArray("AbCdEfGhIjK") << QByteArray("alpha1") << 1 << QByteArray("7CD34C1040ADD14B")
+            << QByteArray("FACT HOOF AT FIST SITE KENT");
+        QTest::newRow("md5 correct 99")
+            << Md5 << QByteArray("OTP's are good") << QByteArray("correct") << 99
+            << QByteArray("B203E28FA525BE47") << QByteArray("LONG IVY JULY AJAR BOND LEE");
         QTest::newRow("sha1 0") << Sha1 << PassPhrase << QByteArray("TeSt") << 0
-                                << QByteArray("BB9E6AE1979D8FF4") << QByteArray("MILT VARY MAST OK SEES WENT");
+                                << QByteArray("BB9E6AE1979D8FF4")
+                                << QByteArray("MILT VARY MAST OK SEES WENT");
         QTest::newRow("sha1 1") << Sha1 << PassPhrase << QByteArray("TeSt") << 1
                                 << QByteArray("63D936639734385B") << QByteArray("CART OTTO HIVE ODE VAT NUT");
         QTest::newRow("sha1 99") << Sha1 << PassPhrase << QByteArray("TeSt") << 99
-                                 << QByteArray("87FEC7768B73CCF9") << QByteArray("GAFF WAIT SKID GIG SKY EYED");
+                                 << QByteArray("87FEC7768B73CCF9")
+                                 << QByteArray("GAFF WAIT SKID GIG SKY EYED");
         QTest::newRow("sha1 alpha1 99") << Sha1 << QByteArray("AbCdEfGhIjK") << QByteArray("alpha1") << 99
                                         << QByteArray("27BC71035AAF3DC6") << QByteArray();
         QTest::newRow("sha1 correct 1") << Sha1 << QByteArray("OTP's are good") << QByteArray("correct") << 1
@@ -159,10 +166,10 @@ private slots:
         QTest::newRow("otp unknown hash") << false << QByteArray("otp-sha256 5 seed") << false << 0 << false;
         QTest::newRow("otp negative") << false << QByteArray("otp-md5 -1 seed") << false << 0 << false;
         QTest::newRow("otp endless") << false << QByteArray("otp-md5 2000000000 seed") << false << 0 << false;
-        QTest::newRow("otp seed too long") << false << QByteArray("otp-md5 5 abcdefghijklmnopq") << false << 0
-                                           << false;
-        QTest::newRow("otp seed not alphanumeric") << false << QByteArray("otp-md5 5 se-ed") << false << 0
-                                                   << false;
+        QTest::newRow("otp seed too long")
+            << false << QByteArray("otp-md5 5 abcdefghijklmnopq") << false << 0 << false;
+        QTest::newRow("otp seed not alphanumeric")
+            << false << QByteArray("otp-md5 5 se-ed") << false << 0 << false;
         QTest::newRow("otp missing seed") << false << QByteArray("otp-md5 5") << false << 0 << false;
         QTest::newRow("skey") << true << QByteArray("99 th91334") << true << 99 << false;
         QTest::newRow("skey extra word") << true << QByteArray("99 th91334 ext") << false << 0 << false;
@@ -189,8 +196,10 @@ private slots:
         QTest::addColumn<QByteArray>("message");
         QTest::addColumn<QByteArray>("block");
         QTest::newRow("lines") << QByteArray("a\r\nb\r\n") << QByteArray("a\r\nb\r\n.\r\n");
-        QTest::newRow("leading dots doubled") << QByteArray(".a\r\n..b\r\n") << QByteArray("..a\r\n...b\r\n.\r\n");
-        QTest::newRow("a line of one dot") << QByteArray("a\r\n.\r\nb") << QByteArray("a\r\n..\r\nb\r\n.\r\n");
+        QTest::newRow("leading dots doubled")
+            << QByteArray(".a\r\n..b\r\n") << QByteArray("..a\r\n...b\r\n.\r\n");
+        QTest::newRow("a line of one dot")
+            << QByteArray("a\r\n.\r\nb") << QByteArray("a\r\n..\r\nb\r\n.\r\n");
         QTest::newRow("dot inside a line") << QByteArray("a.b\r\n") << QByteArray("a.b\r\n.\r\n");
         QTest::newRow("lone LF and CR") << QByteArray("a\nb\rc") << QByteArray("a\r\nb\r\nc\r\n.\r\n");
         QTest::newRow("dot after a lone LF") << QByteArray("a\n.b") << QByteArray("a\r\n..b\r\n.\r\n");
@@ -212,8 +221,8 @@ private slots:
         using List = QList<QByteArray>;
         QTest::newRow("one line") << List{"mail.example", "SIZE 100", "AUTH PLAIN LOGIN", "HELP"}
                                   << List{"PLAIN", "LOGIN"};
-        QTest::newRow("old form too") << List{"mail.example", "AUTH=LOGIN", "AUTH LOGIN CRAM-MD5"}
-                                      << List{"LOGIN", "CRAM-MD5"};
+        QTest::newRow("old form too")
+            << List{"mail.example", "AUTH=LOGIN", "AUTH LOGIN CRAM-MD5"} << List{"LOGIN", "CRAM-MD5"};
         QTest::newRow("small letters") << List{"mail.example", "auth plain"} << List{"PLAIN"};
         QTest::newRow("greeting line is no capability") << List{"AUTH PLAIN", "HELP"} << List{};
         QTest::newRow("AUTHX is not AUTH") << List{"mail.example", "AUTHX PLAIN"} << List{};
@@ -262,26 +271,35 @@ private slots:
         const QByteArray Wrong = "wrong password";
         using L = QStringList;
         QTest::newRow("PLAIN before LOGIN")
-            << L{QStringLiteral("LOGIN"), QStringLiteral("PLAIN")} << PassPhrase << true << L{QStringLiteral("PLAIN:ok")} << QByteArray("PLAIN") << true;
-        QTest::newRow("only CRAM-MD5") << L{QStringLiteral("CRAM-MD5")} << PassPhrase << true << L{QStringLiteral("CRAM-MD5:ok")}
-                                       << QByteArray("CRAM-MD5") << true;
-        QTest::newRow("only LOGIN") << L{QStringLiteral("LOGIN")} << PassPhrase << true << L{QStringLiteral("LOGIN:ok")}
-                                    << QByteArray("LOGIN") << true;
-        QTest::newRow("OTP") << L{QStringLiteral("OTP")} << PassPhrase << true << L{QStringLiteral("OTP:ok")} << QByteArray("OTP") << true;
-        QTest::newRow("SKEY") << L{QStringLiteral("SKEY")} << PassPhrase << true << L{QStringLiteral("SKEY:ok")} << QByteArray("SKEY")
-                              << true;
+            << L{QStringLiteral("LOGIN"), QStringLiteral("PLAIN")} << PassPhrase << true
+            << L{QStringLiteral("PLAIN:ok")} << QByteArray("PLAIN") << true;
+        QTest::newRow("only CRAM-MD5") << L{QStringLiteral("CRAM-MD5")} << PassPhrase << true
+                                       << L{QStringLiteral("CRAM-MD5:ok")} << QByteArray("CRAM-MD5") << true;
+        QTest::newRow("only LOGIN") << L{QStringLiteral("LOGIN")} << PassPhrase << true
+                                    << L{QStringLiteral("LOGIN:ok")} << QByteArray("LOGIN") << true;
+        QTest::newRow("OTP") << L{QStringLiteral("OTP")} << PassPhrase << true << L{QStringLiteral("OTP:ok")}
+                             << QByteArray("OTP") << true;
+        QTest::newRow("SKEY") << L{QStringLiteral("SKEY")} << PassPhrase << true
+                              << L{QStringLiteral("SKEY:ok")} << QByteArray("SKEY") << true;
         QTest::newRow("OTP before SKEY and CRAM-MD5")
-            << L{QStringLiteral("CRAM-MD5"), QStringLiteral("SKEY"), QStringLiteral("OTP")} << PassPhrase << true << L{QStringLiteral("OTP:ok")}
-            << QByteArray("OTP") << true;
+            << L{QStringLiteral("CRAM-MD5"), QStringLiteral("SKEY"), QStringLiteral("OTP")} << PassPhrase
+            << true << L{QStringLiteral("OTP:ok")} << QByteArray("OTP") << true;
         QTest::newRow("failures go on to the next")
-            << L{QStringLiteral("CRAM-MD5"), QStringLiteral("ANONYMOUS"), QStringLiteral("EXTERNAL")} << PassPhrase << true
-            << L{QStringLiteral("EXTERNAL:fail"), QStringLiteral("ANONYMOUS:fail"), QStringLiteral("CRAM-MD5:ok")} << QByteArray("CRAM-MD5") << true;
+            << L{QStringLiteral("CRAM-MD5"), QStringLiteral("ANONYMOUS"), QStringLiteral("EXTERNAL")}
+            << PassPhrase << true
+            << L{QStringLiteral("EXTERNAL:fail"), QStringLiteral("ANONYMOUS:fail"),
+                 QStringLiteral("CRAM-MD5:ok")}
+            << QByteArray("CRAM-MD5") << true;
         QTest::newRow("all seven: PLAIN")
-            << L{QStringLiteral("PLAIN"), QStringLiteral("LOGIN"), QStringLiteral("CRAM-MD5"), QStringLiteral("OTP"), QStringLiteral("SKEY"), QStringLiteral("ANONYMOUS"), QStringLiteral("EXTERNAL")}
+            << L{QStringLiteral("PLAIN"),   QStringLiteral("LOGIN"), QStringLiteral("CRAM-MD5"),
+                 QStringLiteral("OTP"),     QStringLiteral("SKEY"),  QStringLiteral("ANONYMOUS"),
+                 QStringLiteral("EXTERNAL")}
             << PassPhrase << true << L{QStringLiteral("PLAIN:ok")} << QByteArray("PLAIN") << true;
         QTest::newRow("wrong password: each tried, then refused")
-            << L{QStringLiteral("PLAIN"), QStringLiteral("LOGIN"), QStringLiteral("CRAM-MD5")} << Wrong << true
-            << L{QStringLiteral("PLAIN:fail"), QStringLiteral("LOGIN:fail"), QStringLiteral("CRAM-MD5:fail")} << QByteArray() << false;
+            << L{QStringLiteral("PLAIN"), QStringLiteral("LOGIN"), QStringLiteral("CRAM-MD5")} << Wrong
+            << true
+            << L{QStringLiteral("PLAIN:fail"), QStringLiteral("LOGIN:fail"), QStringLiteral("CRAM-MD5:fail")}
+            << QByteArray() << false;
         QTest::newRow("no AUTH and none needed") << L{} << PassPhrase << false << L{} << QByteArray() << true;
     }
 
@@ -325,23 +343,24 @@ private slots:
         QTest::addColumn<SmtpFailure>("failure");
         QTest::addColumn<QString>("error");
         QTest::newRow("certificate for another host name")
-            << QStringLiteral("smtps") << QStringLiteral("otherhost") << SmtpFailure::Certificate << QStringLiteral("hostname mismatch");
+            << QStringLiteral("smtps") << QStringLiteral("otherhost") << SmtpFailure::Certificate
+            << QStringLiteral("hostname mismatch");
         QTest::newRow("certificate of an untrusted authority")
             << QStringLiteral("smtps") << QStringLiteral("untrusted") << SmtpFailure::Certificate
             << QStringLiteral("unable to get local issuer certificate");
-        QTest::newRow("expired certificate") << QStringLiteral("smtps") << QStringLiteral("expired") << SmtpFailure::Certificate
-                                             << QStringLiteral("certificate has expired");
-        QTest::newRow("server without TLS") << QStringLiteral("plain") << QStringLiteral("localhost") << SmtpFailure::Tls
-                                            << QString();
+        QTest::newRow("expired certificate")
+            << QStringLiteral("smtps") << QStringLiteral("expired") << SmtpFailure::Certificate
+            << QStringLiteral("certificate has expired");
+        QTest::newRow("server without TLS")
+            << QStringLiteral("plain") << QStringLiteral("localhost") << SmtpFailure::Tls << QString();
         // The server negotiates TLS 1.1 with a client that allows it.
         QTest::newRow("server with TLS 1.1 at most")
             << QStringLiteral("tls-1.1") << QStringLiteral("localhost") << SmtpFailure::Tls << QString();
-        QTest::newRow("no TLS answer") << QStringLiteral("silent-tcp") << QStringLiteral("localhost") << SmtpFailure::Timeout
-                                       << QString();
-        QTest::newRow("no greeting") << QStringLiteral("silent-tls") << QStringLiteral("localhost") << SmtpFailure::Timeout
-                                     << QString();
-        QTest::newRow("nobody listening") << QString() << QString() << SmtpFailure::Connect
-                                          << QString();
+        QTest::newRow("no TLS answer") << QStringLiteral("silent-tcp") << QStringLiteral("localhost")
+                                       << SmtpFailure::Timeout << QString();
+        QTest::newRow("no greeting") << QStringLiteral("silent-tls") << QStringLiteral("localhost")
+                                     << SmtpFailure::Timeout << QString();
+        QTest::newRow("nobody listening") << QString() << QString() << SmtpFailure::Connect << QString();
     }
 
     void connectionFailures()
@@ -384,7 +403,8 @@ private slots:
     {
         if (!CanServe)
             QSKIP("no test SMTP server here");
-        QVERIFY2(Server.Start(ServerConfig(QStringLiteral("smtps"), Certificates.Localhost)), qPrintable(Server.Error));
+        QVERIFY2(Server.Start(ServerConfig(QStringLiteral("smtps"), Certificates.Localhost)),
+                 qPrintable(Server.Error));
         auto Client = MakeClient(QStringLiteral("localhost"), Server.Port, PassPhrase);
         Client->CaFile.clear();
         // The system trusts many authorities, the test's own not among them.
@@ -398,7 +418,8 @@ private slots:
     {
         if (!CanServe)
             QSKIP("no test SMTP server here");
-        QVERIFY2(Server.Start(ServerConfig(QStringLiteral("close-after-ehlo"), Certificates.Localhost)), qPrintable(Server.Error));
+        QVERIFY2(Server.Start(ServerConfig(QStringLiteral("close-after-ehlo"), Certificates.Localhost)),
+                 qPrintable(Server.Error));
         const int Sockets = OpenSocketCount();
         {
             auto Client = MakeClient(QStringLiteral("localhost"), Server.Port, PassPhrase);
@@ -426,7 +447,8 @@ private slots:
         QStringList Hellos;
         for (const QJsonObject &Event : Server.Events()) {
             if (Event.value(QStringLiteral("event")).toString() == QStringLiteral("hello"))
-                Hellos.append(Event.value(QStringLiteral("command")).toString() + u' ' + Event.value(QStringLiteral("name")).toString());
+                Hellos.append(Event.value(QStringLiteral("command")).toString() + u' ' +
+                              Event.value(QStringLiteral("name")).toString());
         }
         QCOMPARE(Hellos, (QStringList{QStringLiteral("EHLO dom"), QStringLiteral("HELO dom")}));
         QCOMPARE(Server.Messages().size(), 1);
@@ -447,13 +469,15 @@ private slots:
         QFETCH(QString, sni);
         if (!CanServe)
             QSKIP("no test SMTP server here");
-        QVERIFY2(Server.Start(ServerConfig(QStringLiteral("smtps"), Certificates.Localhost)), qPrintable(Server.Error));
+        QVERIFY2(Server.Start(ServerConfig(QStringLiteral("smtps"), Certificates.Localhost)),
+                 qPrintable(Server.Error));
         auto Client = MakeClient(host, Server.Port, PassPhrase);
         QVERIFY2(Client->Connect(), qPrintable(Client->Error()));
         QVERIFY2(Client->Send(Sender, Recipient, "Subject: x\r\n\r\nx\r\n"), qPrintable(Client->Error()));
         QStringList Names;
         for (const QJsonObject &Event : Server.Events()) {
-            if (Event.value(QStringLiteral("event")).toString() == QStringLiteral("sni") && !Event.value(QStringLiteral("name")).isNull())
+            if (Event.value(QStringLiteral("event")).toString() == QStringLiteral("sni") &&
+                !Event.value(QStringLiteral("name")).isNull())
                 Names.append(Event.value(QStringLiteral("name")).toString());
         }
         QCOMPARE(Names, sni.isEmpty() ? QStringList() : QStringList{sni});

@@ -12,7 +12,8 @@ namespace MailDelivery {
 
 namespace {
 
-bool Report(const DeliveryOptions &Options, DeliveryOutcome Outcome, SmtpFailure Failure, const QString &Detail)
+bool Report(const DeliveryOptions &Options, DeliveryOutcome Outcome, SmtpFailure Failure,
+            const QString &Detail)
 {
     if (Options.Report)
         *Options.Report = {Outcome, Failure, Detail};
@@ -33,8 +34,9 @@ QByteArray RandomHex(int Bytes)
 } // namespace
 
 QByteArray ComposeResultsMessage(const MailSettings &Settings, const QString &Organization,
-                                 const QString &RespondentName, const QString &FileName, const QByteArray &Content,
-                                 const QDateTime &Date, const QByteArray &MessageId, const QByteArray &Boundary)
+                                 const QString &RespondentName, const QString &FileName,
+                                 const QByteArray &Content, const QDateTime &Date,
+                                 const QByteArray &MessageId, const QByteArray &Boundary)
 {
     MimeMessage Message;
     QString CharSet = QStringLiteral("UTF-8");
@@ -62,8 +64,9 @@ QByteArray ComposeResultsMessage(const MailSettings &Settings, const QString &Or
     return ComposeMime(Message);
 }
 
-bool SendResultsByMail(const MailSettings &Settings, const QString &Organization, const QString &RespondentName,
-                       const QString &AttachmentFile, const DeliveryOptions &Options)
+bool SendResultsByMail(const MailSettings &Settings, const QString &Organization,
+                       const QString &RespondentName, const QString &AttachmentFile,
+                       const DeliveryOptions &Options)
 {
     const QByteArray Sender = Settings.Account.trimmed().toUtf8();
     const QByteArray Recipient = Settings.Organiser.trimmed().toUtf8();
@@ -86,10 +89,9 @@ bool SendResultsByMail(const MailSettings &Settings, const QString &Organization
     Trimmed.Account = QString::fromLatin1(Sender);
     Trimmed.Organiser = QString::fromLatin1(Recipient);
     const QDateTime Date = Options.Now.isValid() ? Options.Now : QDateTime::currentDateTime();
-    const QByteArray Bytes = ComposeResultsMessage(Trimmed, Organization, RespondentName,
-                                                   QFileInfo(AttachmentFile).fileName(), Content, Date,
-                                                   RandomHex(16) + Sender.mid(Sender.lastIndexOf('@')),
-                                                   "=_Lumera_" + RandomHex(12));
+    const QByteArray Bytes = ComposeResultsMessage(
+        Trimmed, Organization, RespondentName, QFileInfo(AttachmentFile).fileName(), Content, Date,
+        RandomHex(16) + Sender.mid(Sender.lastIndexOf('@')), "=_Lumera_" + RandomHex(12));
     if (Bytes.isEmpty())
         return Report(Options, DeliveryOutcome::NoMessage, SmtpFailure::None, QString());
 
@@ -138,12 +140,13 @@ QString ResultsSubject(const QString &Organization)
 QString ResultsHtml(const QString &Organization, const QString &RespondentName)
 {
     const QString Respondent = EscapeHtml(RespondentName);
-    return QStringLiteral("<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\"><html><head><meta "
-                          "http-equiv=\"content-type\" content=\"text/html; charset=Windows-1251\"><title>"
-                          "Ответы учащегося ") +
+    return QStringLiteral(
+               "<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\"><html><head><meta "
+               "http-equiv=\"content-type\" content=\"text/html; charset=Windows-1251\"><title>"
+               "Ответы учащегося ") +
            Respondent + QStringLiteral(" </title></head>") +
-           QStringLiteral("<body bgcolor=\"#ffffff\">Ответы учащегося ") + Respondent + QStringLiteral(" из ") +
-           EscapeHtml(Organization) + QStringLiteral(" во вложении</body></html>");
+           QStringLiteral("<body bgcolor=\"#ffffff\">Ответы учащегося ") + Respondent +
+           QStringLiteral(" из ") + EscapeHtml(Organization) + QStringLiteral(" во вложении</body></html>");
 }
 
 QString EscapeHtml(const QString &Text)

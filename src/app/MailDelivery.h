@@ -10,7 +10,8 @@
 class SmtpClient;
 
 // How a delivery ended; the program itself looks only at the result.
-enum class DeliveryOutcome {
+enum class DeliveryOutcome
+{
     Sent,
     NoSettings,   // a setting is missing, or an address is not one
     NoAttachment, // the answers file cannot be read
@@ -41,14 +42,16 @@ namespace MailDelivery {
 // respondent and the institution. True only when the server accepted the
 // message; every failure, a missing setting or file included, is false and
 // shows nothing. Blocks until the server answered or a wait ran out.
-bool SendResultsByMail(const MailSettings &Settings, const QString &Organization, const QString &RespondentName,
-                       const QString &AttachmentFile, const DeliveryOptions &Options = {});
+bool SendResultsByMail(const MailSettings &Settings, const QString &Organization,
+                       const QString &RespondentName, const QString &AttachmentFile,
+                       const DeliveryOptions &Options = {});
 
 // The message's bytes as SendResultsByMail sends them, with the id and the
 // MIME boundary given; empty when an address cannot go into a header.
 QByteArray ComposeResultsMessage(const MailSettings &Settings, const QString &Organization,
-                                 const QString &RespondentName, const QString &FileName, const QByteArray &Content,
-                                 const QDateTime &Date, const QByteArray &MessageId, const QByteArray &Boundary);
+                                 const QString &RespondentName, const QString &FileName,
+                                 const QByteArray &Content, const QDateTime &Date,
+                                 const QByteArray &MessageId, const QByteArray &Boundary);
 
 // Equips the client with its seven SASL mechanisms, registered in the order
 // CRAM-MD5, SKEY, OTP, ANONYMOUS, EXTERNAL, LOGIN, PLAIN (so tried from

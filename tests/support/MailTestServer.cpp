@@ -22,7 +22,8 @@ QString MailTestPython()
             return QString();
         QProcess Probe;
         Probe.start(Python, {QStringLiteral("-c"), QStringLiteral("import aiosmtpd")});
-        if (!Probe.waitForFinished(20000) || Probe.exitStatus() != QProcess::NormalExit || Probe.exitCode() != 0) {
+        if (!Probe.waitForFinished(20000) || Probe.exitStatus() != QProcess::NormalExit ||
+            Probe.exitCode() != 0) {
             Probe.kill();
             Probe.waitForFinished();
             return QString();
@@ -38,7 +39,8 @@ int OpenSocketCount()
     if (!Descriptors.exists())
         return -1;
     int Count = 0;
-    const QFileInfoList Entries = Descriptors.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    const QFileInfoList Entries =
+        Descriptors.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
     for (const QFileInfo &Entry : Entries) {
         if (Entry.symLinkTarget().contains(QStringLiteral("socket:[")))
             ++Count;
@@ -83,10 +85,11 @@ bool TestCertificates::Make()
                                QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes")};
     auto Authority = [&](const QString &Name, const QString &Subject) {
         return Run(QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + EcKey +
-                   QStringList{QStringLiteral("-keyout"), Name + QStringLiteral(".key"), QStringLiteral("-out"),
-                               Name + QStringLiteral(".pem"), QStringLiteral("-days"), QStringLiteral("2"),
-                               QStringLiteral("-subj"), Subject, QStringLiteral("-addext"),
-                               QStringLiteral("basicConstraints=critical,CA:TRUE"), QStringLiteral("-addext"),
+                   QStringList{QStringLiteral("-keyout"), Name + QStringLiteral(".key"),
+                               QStringLiteral("-out"), Name + QStringLiteral(".pem"), QStringLiteral("-days"),
+                               QStringLiteral("2"), QStringLiteral("-subj"), Subject,
+                               QStringLiteral("-addext"), QStringLiteral("basicConstraints=critical,CA:TRUE"),
+                               QStringLiteral("-addext"),
                                QStringLiteral("keyUsage=critical,keyCertSign,cRLSign")});
     };
     int Serial = 1000;
@@ -97,8 +100,8 @@ bool TestCertificates::Make()
                Run({QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"),
                     QStringLiteral("server.csr"), QStringLiteral("-CA"), Issuer + QStringLiteral(".pem"),
                     QStringLiteral("-CAkey"), Issuer + QStringLiteral(".key"), QStringLiteral("-set_serial"),
-                    QString::number(++Serial), QStringLiteral("-days"), Days,
-                    QStringLiteral("-extfile"), Extensions, QStringLiteral("-out"), Name + QStringLiteral(".pem")});
+                    QString::number(++Serial), QStringLiteral("-days"), Days, QStringLiteral("-extfile"),
+                    Extensions, QStringLiteral("-out"), Name + QStringLiteral(".pem")});
     };
     const QString Local = QStringLiteral("DNS:localhost,IP:127.0.0.1");
     const bool Made =
@@ -106,7 +109,8 @@ bool TestCertificates::Make()
         Authority(QStringLiteral("foreign-ca"), QStringLiteral("/CN=Untrusted Test CA")) &&
         Run(QStringList{QStringLiteral("req")} + EcKey +
             QStringList{QStringLiteral("-keyout"), QStringLiteral("server.key"), QStringLiteral("-out"),
-                        QStringLiteral("server.csr"), QStringLiteral("-subj"), QStringLiteral("/CN=localhost")}) &&
+                        QStringLiteral("server.csr"), QStringLiteral("-subj"),
+                        QStringLiteral("/CN=localhost")}) &&
         Sign(QStringLiteral("localhost"), QStringLiteral("ca"), Local, QStringLiteral("2")) &&
         Sign(QStringLiteral("otherhost"), QStringLiteral("ca"), QStringLiteral("DNS:other.lumera.invalid"),
              QStringLiteral("2")) &&

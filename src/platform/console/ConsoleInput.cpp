@@ -128,8 +128,8 @@ void WriteConsoleText(const QString &Text)
     if (GetConsoleMode(Output, &Mode)) {
         std::fflush(stdout);
         DWORD Written = 0;
-        WriteConsoleW(Output, reinterpret_cast<const wchar_t *>(Text.utf16()), static_cast<DWORD>(Text.size()),
-                      &Written, nullptr);
+        WriteConsoleW(Output, reinterpret_cast<const wchar_t *>(Text.utf16()),
+                      static_cast<DWORD>(Text.size()), &Written, nullptr);
         return;
     }
 #endif

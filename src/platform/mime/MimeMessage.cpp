@@ -83,7 +83,8 @@ QByteArray EncodedWords(QByteArrayView Text, QByteArrayView Charset, int FirstLi
         // Room on this line for the word, then whole 3-byte groups of text.
         const qsizetype Room = qMin<qsizetype>(75, 76 - (First ? FirstLineUsed : 1)) - Overhead;
         const qsizetype Bytes = qMax<qsizetype>(1, Room / 4) * 3;
-        const QByteArray Word = Prefix + Text.sliced(Done, qMin(Bytes, Text.size() - Done)).toByteArray().toBase64() + "?=";
+        const QByteArray Word =
+            Prefix + Text.sliced(Done, qMin(Bytes, Text.size() - Done)).toByteArray().toBase64() + "?=";
         if (!First)
             Result += "\r\n ";
         Result += Word;
@@ -153,12 +154,13 @@ QByteArray QuotedPrintable(QByteArrayView Data)
 QByteArray ComposeMime(const MimeMessage &Message)
 {
     if (!IsHeaderSafe(Message.From) || !IsHeaderSafe(Message.To) || !IsHeaderSafe(Message.MessageId) ||
-        !IsHeaderSafe(Message.HeaderCharset) || !IsHeaderSafe(Message.Boundary) || Message.Boundary.isEmpty() ||
-        Message.HeaderEncoding != 'B')
+        !IsHeaderSafe(Message.HeaderCharset) || !IsHeaderSafe(Message.Boundary) ||
+        Message.Boundary.isEmpty() || Message.HeaderEncoding != 'B')
         return {};
     QList<EncodedBody> Bodies;
     for (const MimePart &Part : Message.Parts) {
-        if (!IsHeaderSafe(Part.ContentType) || !IsHeaderSafe(Part.Disposition) || !IsHeaderSafe(Part.Transfer))
+        if (!IsHeaderSafe(Part.ContentType) || !IsHeaderSafe(Part.Disposition) ||
+            !IsHeaderSafe(Part.Transfer))
             return {};
         Bodies.append(Encode(Part));
     }

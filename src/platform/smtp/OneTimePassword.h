@@ -7,7 +7,12 @@
 
 // One-time passwords of RFC 2289 (OTP) and RFC 1760 (S/KEY).
 
-enum class OtpAlgorithm { Md4, Md5, Sha1 };
+enum class OtpAlgorithm
+{
+    Md4,
+    Md5,
+    Sha1
+};
 
 // A server's challenge: hash, sequence number and seed.
 struct OtpChallenge

@@ -132,9 +132,11 @@ std::optional<SmtpReply> SmtpClient::ReadReply(int TimeoutMs)
         if (Line->endsWith('\r'))
             Line->chop(1);
         const bool Formed = Line->size() >= 3 && IsDigit(Line->at(0)) && IsDigit(Line->at(1)) &&
-                            IsDigit(Line->at(2)) && (Line->size() == 3 || Line->at(3) == ' ' || Line->at(3) == '-');
+                            IsDigit(Line->at(2)) &&
+                            (Line->size() == 3 || Line->at(3) == ' ' || Line->at(3) == '-');
         const int Code = Formed ? Line->left(3).toInt() : 0;
-        if (!Formed || (!Reply.Lines.isEmpty() && Code != Reply.Code) || Reply.Lines.size() >= MaxReplyLines) {
+        if (!Formed || (!Reply.Lines.isEmpty() && Code != Reply.Code) ||
+            Reply.Lines.size() >= MaxReplyLines) {
             FailFromChannel();
             Fail(SmtpFailure::Protocol, QStringLiteral("malformed reply"));
             return std::nullopt;

@@ -4,14 +4,15 @@
 // the attempt as failed.
 struct SmtpTimeouts
 {
-    int ConnectMs = 15000; // host lookup and TCP connection
-    int ReplyMs = 60000;   // TLS negotiation, each reply, each write
+    int ConnectMs = 15000;  // host lookup and TCP connection
+    int ReplyMs = 60000;    // TLS negotiation, each reply, each write
     int DataEndMs = 120000; // the reply to the end of the message
-    int QuitMs = 10000;    // the reply to QUIT, after the message went out
+    int QuitMs = 10000;     // the reply to QUIT, after the message went out
 };
 
 // Why an attempt failed, for callers that report or test it.
-enum class SmtpFailure {
+enum class SmtpFailure
+{
     None,
     Settings,    // no host, or an address the client will not send
     Connect,     // no TCP connection

@@ -3,8 +3,8 @@
 // wincrypt.h defines names that OpenSSL's headers undefine again, so it
 // comes first.
 #ifdef _WIN32
-#include <windows.h>
 #include <wincrypt.h>
+#include <windows.h>
 #endif
 
 #include <openssl/err.h>

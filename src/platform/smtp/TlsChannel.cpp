@@ -123,7 +123,8 @@ bool Flush(QTcpSocket &Socket, BIO *Outgoing, QDeadlineTimer Deadline, bool &Tim
 bool Fill(QTcpSocket &Socket, BIO *Incoming, QDeadlineTimer Deadline, bool &TimedOut)
 {
     TimedOut = false;
-    if (Socket.bytesAvailable() == 0 && !Socket.waitForReadyRead(static_cast<int>(Deadline.remainingTime()))) {
+    if (Socket.bytesAvailable() == 0 &&
+        !Socket.waitForReadyRead(static_cast<int>(Deadline.remainingTime()))) {
         TimedOut = Socket.error() == QAbstractSocket::SocketTimeoutError;
         return false;
     }
@@ -162,10 +163,11 @@ bool TlsChannel::Open(const QString &Host, quint16 Port, const QString &CaFile, 
     X509_VERIFY_PARAM *Check = SSL_get0_param(D->Ssl);
     X509_VERIFY_PARAM_set_hostflags(Check, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
     // SSL_set_tlsext_host_name is a macro with a C cast; its call spelled out.
-    const bool Named = IsAddress ? X509_VERIFY_PARAM_set1_ip_asc(Check, AceHost.constData()) == 1
-                                 : SSL_set1_host(D->Ssl, AceHost.constData()) == 1 &&
-                                       SSL_ctrl(D->Ssl, SSL_CTRL_SET_TLSEXT_HOSTNAME, TLSEXT_NAMETYPE_host_name,
-                                                const_cast<char *>(AceHost.constData())) == 1;
+    const bool Named = IsAddress
+                           ? X509_VERIFY_PARAM_set1_ip_asc(Check, AceHost.constData()) == 1
+                           : SSL_set1_host(D->Ssl, AceHost.constData()) == 1 &&
+                                 SSL_ctrl(D->Ssl, SSL_CTRL_SET_TLSEXT_HOSTNAME, TLSEXT_NAMETYPE_host_name,
+                                          const_cast<char *>(AceHost.constData())) == 1;
     if (!Named)
         return Fail(SmtpFailure::Settings, QStringLiteral("invalid host name"));
     D->Incoming = BIO_new(BIO_s_mem());
@@ -196,7 +198,8 @@ bool TlsChannel::Open(const QString &Host, quint16 Port, const QString &CaFile, 
         if (SSL_get_error(D->Ssl, Result) != SSL_ERROR_WANT_READ) {
             const long Verified = SSL_get_verify_result(D->Ssl);
             if (Verified != X509_V_OK)
-                return Fail(SmtpFailure::Certificate, QString::fromLatin1(X509_verify_cert_error_string(Verified)));
+                return Fail(SmtpFailure::Certificate,
+                            QString::fromLatin1(X509_verify_cert_error_string(Verified)));
             return Fail(SmtpFailure::Tls, OpenSslError());
         }
         if (!Fill(D->Socket, D->Incoming, Deadline, TimedOut))
