@@ -1,5 +1,6 @@
 #include "app/TestUnit.h"
 
+#include "app/MailDelivery.h"
 #include "app/MainUnit.h"
 #include "app/ResultsFiles.h"
 
@@ -44,9 +45,24 @@ QComboBox *NewChooser(QWidget *Page, const QString &Name, int Left, int Top, int
     return Chooser;
 }
 
+// The installation's way: e-mail to the organiser with the stored settings.
+class EmailResults final : public TResultsMail
+{
+public:
+    bool Send(const QString &Organization, const QString &RespondentName,
+              const QString &AttachmentFile) override
+    {
+        return MailDelivery::SendResultsByMail(ReadMailSettings(), Organization, RespondentName,
+                                               AttachmentFile);
+    }
+    QString Organiser() const override { return OrganiserAddress(); }
+};
+
+EmailResults ByEmail;
+
 } // namespace
 
-TTestForm::TTestForm(QWidget *Parent) : QWidget(Parent)
+TTestForm::TTestForm(QWidget *Parent) : QWidget(Parent), Mail(&ByEmail)
 {
     CreateLayout();
     CentreOnScreen(this);

@@ -88,8 +88,8 @@ public:
     void TaskChooserSelect();
 
     // How the results reach the organiser; not owned. The program's
-    // default sends them by e-mail.
-    TResultsMail *Mail = nullptr;
+    // sends them by e-mail with the installation's settings.
+    TResultsMail *Mail;
 
     // The completion check: 0 when an answer is missing (it was reported and
     // is now on show), 1 when all are answered and the respondent declined
