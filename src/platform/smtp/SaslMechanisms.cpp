@@ -115,24 +115,20 @@ private:
     SharedUserPass Provider;
 };
 
-class SaslAnonymous final : public OneChallengeMechanism
+// ANONYMOUS and EXTERNAL: the client offers no trace and no identity of its
+// own, so both answer with empty responses.
+class SaslEmptyResponse final : public OneChallengeMechanism
 {
 public:
-    QByteArray Name() const override { return "ANONYMOUS"; }
+    explicit SaslEmptyResponse(QByteArray Mechanism) : Mechanism(std::move(Mechanism)) {}
+    QByteArray Name() const override { return Mechanism; }
 
 protected:
     std::optional<QByteArray> Initial() override { return QByteArray(); }
     std::optional<QByteArray> Answer(const QByteArray &) override { return QByteArray(); }
-};
 
-class SaslExternal final : public OneChallengeMechanism
-{
-public:
-    QByteArray Name() const override { return "EXTERNAL"; }
-
-protected:
-    std::optional<QByteArray> Initial() override { return QByteArray(); }
-    std::optional<QByteArray> Answer(const QByteArray &) override { return QByteArray(); }
+private:
+    QByteArray Mechanism;
 };
 
 class SaslLogin final : public SaslMechanism
@@ -206,12 +202,12 @@ std::unique_ptr<SaslMechanism> MakeSaslOtp(SharedUserPass Provider)
 
 std::unique_ptr<SaslMechanism> MakeSaslAnonymous()
 {
-    return std::make_unique<SaslAnonymous>();
+    return std::make_unique<SaslEmptyResponse>("ANONYMOUS");
 }
 
 std::unique_ptr<SaslMechanism> MakeSaslExternal()
 {
-    return std::make_unique<SaslExternal>();
+    return std::make_unique<SaslEmptyResponse>("EXTERNAL");
 }
 
 std::unique_ptr<SaslMechanism> MakeSaslLogin(SharedUserPass Provider)
