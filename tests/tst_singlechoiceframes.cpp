@@ -1,6 +1,7 @@
 #include "frames/TestBaseFrame.h"
 #include "model/Commons.h"
 #include "model/SeniorLearner.h"
+#include "platform/core/Ansi.h"
 #include "platform/widgets/Memo.h"
 #include "platform/widgets/RadioButton.h"
 #include "platform/widgets/RadioGroup.h"
@@ -157,6 +158,8 @@ private slots:
         QCOMPARE(Frame->size(), size);
         QCOMPARE(ControlNames(Frame), controls);
         QCOMPARE(TabOrder(Frame), tabs);
+        for (const QString &Text : FrameTexts(Frame))
+            QVERIFY2(IsAnsiRepresentable(Text), qPrintable(Text));
         Frame->ShowTask(0);
         QCOMPARE(LayoutFaults(Frame), QStringList());
     }

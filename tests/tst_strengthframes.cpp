@@ -1,6 +1,7 @@
 #include "frames/TestBaseFrame.h"
 #include "model/Commons.h"
 #include "model/SeniorLearner.h"
+#include "platform/core/Ansi.h"
 #include "platform/widgets/RadioButton.h"
 #include "platform/widgets/RadioGroup.h"
 #include "platform/widgets/WordWrapLabel.h"
@@ -132,6 +133,8 @@ private slots:
         const auto *Confidence = Control<RadioGroup>(Frame, u"Confidence"_s);
         QCOMPARE(Confidence->Items(), strengths);
         QCOMPARE(Confidence->Columns(), strengths.size());
+        for (const QString &Text : FrameTexts(Frame))
+            QVERIFY2(IsAnsiRepresentable(Text), qPrintable(Text));
         // Tab goes to the strengths first, then to the phrases.
         QList<QWidget *> Tabs;
         for (QWidget *Each = Frame->nextInFocusChain(); Frame->isAncestorOf(Each);

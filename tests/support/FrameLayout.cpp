@@ -3,6 +3,9 @@
 #include "platform/widgets/RadioButton.h"
 #include "platform/widgets/WordWrapLabel.h"
 
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QPlainTextEdit>
 #include <QStyle>
 #include <QStyleOptionButton>
 
@@ -85,4 +88,20 @@ QStringList LayoutFaults(const QWidget *Frame)
         }
     }
     return Faults;
+}
+
+QStringList FrameTexts(const QWidget *Frame)
+{
+    QStringList Texts;
+    for (const QWidget *Child : Frame->findChildren<QWidget *>()) {
+        if (const auto *Label = qobject_cast<const WordWrapLabel *>(Child))
+            Texts << Label->Caption();
+        else if (const auto *Box = qobject_cast<const QGroupBox *>(Child))
+            Texts << Box->title();
+        else if (const auto *Button = qobject_cast<const QAbstractButton *>(Child))
+            Texts << Button->text();
+        else if (const auto *Edit = qobject_cast<const QPlainTextEdit *>(Child))
+            Texts << Edit->toPlainText();
+    }
+    return Texts;
 }

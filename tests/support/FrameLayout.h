@@ -10,3 +10,7 @@ class QWidget;
 // control or into another label's text, a control that stands outside the
 // frame. Empty when there is none. Measured in the fonts in use.
 QStringList LayoutFaults(const QWidget *Frame);
+
+// Every text that a frame's controls show of their own: label captions,
+// group titles, button captions, memo texts.
+QStringList FrameTexts(const QWidget *Frame);
