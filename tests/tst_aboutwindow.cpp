@@ -5,7 +5,7 @@
 #include "platform/core/Ansi.h"
 #include "platform/widgets/FontSubstitutes.h"
 #include "platform/widgets/JpegImage.h"
-#include "platform/widgets/PictureBox.h"
+#include "platform/widgets/Picture.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QFontInfo>
@@ -206,7 +206,7 @@ private slots:
         QCOMPARE(About->pos(),
                  QPoint(Screen.x() + (Screen.width() - 843) / 2, Screen.y() + (Screen.height() - 363) / 2));
         QCOMPARE(About->Symbol->geometry(), QRect(16, 8, 250, 350));
-        QCOMPARE(About->Symbol->Picture().size(), QSize(250, 350));
+        QCOMPARE(About->Symbol->Image().size(), QSize(250, 350));
         QVERIFY(About->Symbol->isVisible());
     }
 

@@ -8,6 +8,7 @@
 #include "support/CatalogueFixture.h"
 #include "support/FakeFrame.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TempFolders.h"
 #include "support/TerminateRecorder.h"
 
 #include <QGroupBox>
@@ -49,6 +50,7 @@ class TestStartWindow : public QObject
     std::unique_ptr<ScriptedDialogs> Boxes;
     std::unique_ptr<TerminateRecorder> Terminate;
     std::unique_ptr<TTestForm> Test;
+    std::unique_ptr<TempFolders> Folders;
     std::unique_ptr<TMainForm> Main;
 
     void ShowMain()
@@ -72,7 +74,8 @@ private slots:
         Test = std::make_unique<TTestForm>();
         Test->MakeFrame = FakeFrame::Make;
         TestForm = Test.get();
-        Main = std::make_unique<TMainForm>();
+        Folders = std::make_unique<TempFolders>();
+        Main = std::make_unique<TMainForm>(nullptr, *Folders);
         MainForm = Main.get();
     }
 
@@ -227,7 +230,9 @@ private slots:
 
         QCOMPARE(Boxes->Questions, respondent ? QStringList(ExitQuestion) : QStringList());
         if (respondent)
-            QCOMPARE(Boxes->Titles, QStringList(ApplicationTitle()));
+            QCOMPARE(Boxes->Titles.first(), ApplicationTitle());
+        // Yes saves the respondent's answers; nothing else writes a file.
+        QCOMPARE(QFile::exists(Folders->Assessment() + QStringLiteral("/Child 1.xml")), respondent && answer);
         QCOMPARE(Terminate->Requests, 1);
         QCOMPARE(Main->isVisible(), route != u"close");
         QVERIFY(!Test->isVisible());

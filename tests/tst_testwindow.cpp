@@ -429,10 +429,13 @@ private slots:
         QTest::keyClick(Form->TestGroupsControl->tabBar(), Qt::Key_Enter);
         VerifyOnShow(0, 0, 2);
 
-        // A focused button takes Enter for itself.
+        // A focused button takes Enter for itself: "Выход" runs the
+        // completion check rather than "Далее" moving on.
         Form->OKButton->setFocus();
         QTest::keyClick(Form->OKButton, Qt::Key_Return);
-        VerifyOnShow(0, 0, 2);
+        QCOMPARE(Boxes->Messages.size(), 1);
+        QVERIFY(Boxes->Messages.first().startsWith(QStringLiteral("Необходимо ответить на все вопросы!")));
+        QVERIFY(Form->CurTask != 3);
     }
 
     void buttonsFollowThePagesInTabOrder()

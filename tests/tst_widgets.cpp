@@ -151,7 +151,7 @@ private slots:
         QVERIFY(Image.save(Path));
         Picture Lamp;
         Lamp.LoadPicture(Path, Qt::white);
-        const QImage Shown = Lamp.pixmap().toImage();
+        const QImage Shown = Lamp.Image();
         QCOMPARE(Shown.size(), QSize(4, 4));
         QCOMPARE(Shown.pixelColor(0, 0).alpha(), 0);
         QCOMPARE(Shown.pixelColor(1, 2), QColor(Qt::yellow));
@@ -161,7 +161,7 @@ private slots:
     {
         Picture Lamp;
         Lamp.LoadPicture(QStringLiteral(":/no-such-picture.png"), Qt::white);
-        QVERIFY(Lamp.pixmap().isNull());
+        QVERIFY(Lamp.Image().isNull());
     }
 
     void hintBreaksLinesAtCr()

@@ -4,7 +4,7 @@
 #include "app/MainUnit.h"
 #include "model/Commons.h"
 #include "platform/widgets/JpegImage.h"
-#include "platform/widgets/PictureBox.h"
+#include "platform/widgets/Picture.h"
 
 #include <QApplication>
 #include <QFile>
@@ -81,10 +81,10 @@ TAboutForm::TAboutForm(QWidget *Owner) : QWidget(Owner)
     const QString Comic = QStringLiteral("Comic Sans MS");
     const QString Tahoma = QStringLiteral("Tahoma");
 
-    Symbol = new PictureBox(this);
+    Symbol = new Picture(this);
     Symbol->setObjectName(QStringLiteral("Symbol"));
     Symbol->setGeometry(16, 8, 250, 350);
-    connect(Symbol, &PictureBox::Click, this, &TAboutForm::SymbolClick);
+    connect(Symbol, &Picture::Click, this, &TAboutForm::SymbolClick);
 
     Label2 = MakeLabel(this, QStringLiteral("Label2"), {285, 226, 130, 19}, Times, 16, Olive);
     Label3 = MakeLabel(this, QStringLiteral("Label3"), {285, 242, 222, 19}, Times, 16, Olive);

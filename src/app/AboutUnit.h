@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class PictureBox;
+class Picture;
 class QLabel;
 
 // The about window: a borderless, white window on top of the others with
@@ -17,7 +17,7 @@ class TAboutForm final : public QWidget
 public:
     explicit TAboutForm(QWidget *Owner = nullptr);
 
-    PictureBox *Symbol;
+    Picture *Symbol;
     QLabel *Label2;
     QLabel *Label3;
     QLabel *Label4;

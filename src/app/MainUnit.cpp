@@ -1,7 +1,9 @@
 #include "app/MainUnit.h"
 
+#include "app/AboutUnit.h"
 #include "app/TestUnit.h"
 #include "model/Commons.h"
+#include "platform/core/RunRandom.h"
 #include "platform/core/Terminate.h"
 #include "platform/widgets/Forms.h"
 #include "platform/widgets/LabeledEdit.h"
@@ -9,11 +11,13 @@
 #include "platform/widgets/Picture.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 TMainForm *MainForm = nullptr;
 
@@ -63,7 +67,20 @@ LabeledEdit *NewLabeledEdit(QWidget *Parent, const QString &Name, const QString 
 
 } // namespace
 
-TMainForm::TMainForm(QWidget *Parent) : QWidget(Parent)
+namespace {
+
+void TakeWrittenFile(const TWrittenFile &Written)
+{
+    TestForm->Organization = Written.Organization;
+    TestForm->RespondentName = Written.RespondentName;
+    TestForm->ResultsFile = Written.ResultsFile;
+    TestForm->AttachmentFile = Written.AttachmentFile;
+}
+
+} // namespace
+
+TMainForm::TMainForm(QWidget *Parent, const FolderSeam &Folders)
+    : QWidget(Parent), Results(TakeWrittenFile, Folders), Folders(Folders)
 {
     CreateLayout();
     FormCreate();
@@ -147,6 +164,7 @@ void TMainForm::CreateLayout()
 
 void TMainForm::FormCreate()
 {
+    Randomize();
     Person = nullptr;
     OpenedFile.clear();
     if (AppIcon)
@@ -196,9 +214,8 @@ void TMainForm::StartButtonClick()
 
 void TMainForm::ExitButtonClick()
 {
-    if (Person && AskYesNo(QStringLiteral("Сохранить Ваши ответы перед закрытием программы?"))) {
-        // SaveResults() belongs here; it comes with the results file.
-    }
+    if (Person && AskYesNo(QStringLiteral("Сохранить Ваши ответы перед закрытием программы?")))
+        SaveResults();
     TerminateApplication();
 }
 
@@ -216,13 +233,65 @@ void TMainForm::FormShow() {}
 
 void TMainForm::SaveButtonClick()
 {
-    // Runs TestForm->CheckAnswers() and SaveResults(); both come with the
-    // completion check and the results file.
+    switch (TestForm->CheckAnswers()) {
+    case 0:
+        hide();
+        TestForm->show();
+        break;
+    case 2:
+        SaveResults();
+        break;
+    default:
+        break;
+    }
+}
+
+QString TMainForm::DesktopFolder() const
+{
+    return Results.DesktopFolder();
+}
+
+QString TMainForm::BackupFileName() const
+{
+    return Results.BackupFileName();
+}
+
+QString TMainForm::NextResultsFileName() const
+{
+    return Results.NextResultsFileName();
+}
+
+bool TMainForm::WriteResultsFile(const QString &Path)
+{
+    if (!Person)
+        return false;
+    return Results.WriteResultsFile(Path, *Person, VariantsCount->text(), LabeledEdit1->text());
+}
+
+void TMainForm::SaveResults()
+{
+    TestForm->AutoSaveTimer->stop();
+    if (!Person)
+        return;
+    if (Results.SaveResults(*Person, VariantsCount->text(), LabeledEdit1->text())) {
+        // The respondent object stays: the testing window still refers to it.
+        Person = nullptr;
+        OpenedFile.clear();
+    }
+}
+
+bool TMainForm::IsOnDesktop(const QString &Path) const
+{
+    const QString Desktop = Folders.DesktopLocation();
+    return !Desktop.isEmpty() && !Path.isEmpty()
+           && QDir::cleanPath(QDir::fromNativeSeparators(Path))
+                  .startsWith(QDir::cleanPath(QDir::fromNativeSeparators(Desktop)) + u'/');
 }
 
 void TMainForm::AboutClick()
 {
-    // Shows AboutForm, which comes with the about window.
+    if (AboutForm)
+        AboutForm->show();
 }
 
 void TMainForm::SelectPerson(TPerson *APerson)

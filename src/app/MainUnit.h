@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ResultsFiles.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -24,7 +26,8 @@ class TMainForm : public QWidget
     Q_OBJECT
 
 public:
-    explicit TMainForm(QWidget *Parent = nullptr);
+    // Folders: where answers files go; it must outlive the window.
+    explicit TMainForm(QWidget *Parent = nullptr, const FolderSeam &Folders = SystemFolders());
     ~TMainForm() override;
 
     QWidget *FormPanel = nullptr;
@@ -57,6 +60,20 @@ public:
     void FormResize();
     void FormShow();
 
+    // The answers files of the current respondent with the two texts as
+    // typed; the four testing-window fields follow every successful write.
+    QString DesktopFolder() const;
+    // Throws EResultsFileError when the user's backup folder is not sound.
+    QString BackupFileName() const;
+    QString NextResultsFileName() const;
+    // True when written; false after its notice. Throws EResultsFileError.
+    bool WriteResultsFile(const QString &Path);
+    // The final save: stops the backup timer for good, writes the next
+    // results file and then deletes the backup; reports its own failure.
+    void SaveResults();
+    // True when Path lies in the desktop folder's results folder.
+    bool IsOnDesktop(const QString &Path) const;
+
     // Not bound to any control.
     void SaveButtonClick();
     void AboutClick();
@@ -74,6 +91,8 @@ private:
     void CreateLayout();
 
     std::vector<std::unique_ptr<TPerson>> OwnPersons;
+    TResultsStore Results;
+    const FolderSeam &Folders;
 };
 
 extern TMainForm *MainForm;

@@ -1,5 +1,9 @@
 #include "app/TestUnit.h"
 
+#include "app/MailDelivery.h"
+#include "app/MainUnit.h"
+#include "app/ResultsFiles.h"
+
 #include "frames/TestBaseFrame.h"
 #include "model/Commons.h"
 #include "platform/core/Terminate.h"
@@ -41,9 +45,24 @@ QComboBox *NewChooser(QWidget *Page, const QString &Name, int Left, int Top, int
     return Chooser;
 }
 
+// The installation's way: e-mail to the organiser with the stored settings.
+class EmailResults final : public TResultsMail
+{
+public:
+    bool Send(const QString &Organization, const QString &RespondentName,
+              const QString &AttachmentFile) override
+    {
+        return MailDelivery::SendResultsByMail(ReadMailSettings(), Organization, RespondentName,
+                                               AttachmentFile);
+    }
+    QString Organiser() const override { return OrganiserAddress(); }
+};
+
+EmailResults ByEmail;
+
 } // namespace
 
-TTestForm::TTestForm(QWidget *Parent) : QWidget(Parent)
+TTestForm::TTestForm(QWidget *Parent) : QWidget(Parent), Mail(&ByEmail)
 {
     CreateLayout();
     CentreOnScreen(this);
@@ -96,6 +115,7 @@ void TTestForm::CreateLayout()
     AutoSaveTimer->setObjectName(QStringLiteral("AutoSaveTimer"));
     AutoSaveTimer->setInterval(60000);
 
+    connect(AutoSaveTimer, &QTimer::timeout, this, &TTestForm::AutoSaveTimerTimer);
     connect(OKButton, &QPushButton::clicked, this, &TTestForm::OKButtonClick);
     connect(NextButton, &QPushButton::clicked, this, &TTestForm::NextButtonClick);
     connect(TestGroupsControl, &QTabWidget::currentChanged, this, &TTestForm::TestGroupChange);
@@ -296,9 +316,102 @@ void TTestForm::OKButtonClick()
     FormClose(Action);
 }
 
-void TTestForm::FormClose(QCloseEvent &)
+std::uint8_t TTestForm::CheckAnswers()
 {
+    if (CurGroup >= 0)
+        TestAt(CurGroup, CurTest)->Frame->StoreAnswer(CurTask);
+    const QList<TTestGroup *> &Groups = Person->Position->Groups;
+    for (int g = 0; g < Groups.size(); ++g) {
+        const QList<TTest *> &Tests = Groups.at(g)->Tests;
+        for (int t = 0; t < Tests.size(); ++t) {
+            // A build that stopped at an unknown code left later tests without a frame.
+            const TTestFrame *Frame = Tests.at(t)->Frame;
+            if (!Frame)
+                continue;
+            const QStringList &Answers = Frame->Artifact->Answers;
+            for (int k = 0; k < Answers.size(); ++k) {
+                if (!Answers.at(k).isEmpty())
+                    continue;
+                ShowMessage(QStringLiteral("Необходимо ответить на все вопросы!\rВы не ответили на вопрос №")
+                            + QString::number(k + 1) + QStringLiteral(" теста \"") + Tests.at(t)->Title
+                            + QStringLiteral("\""));
+                GoToTask(g, t, k);
+                return 0;
+            }
+        }
+    }
+    if (!isVisible())
+        return 2;
+    return AskYesNo(QStringLiteral("Вы ответили на все вопросы!\rСохранить Ваши ответы?")) ? 2 : 1;
+}
+
+bool TTestForm::SendResultsByMail()
+{
+    return Mail && Mail->Send(Organization, RespondentName, AttachmentFile);
+}
+
+void TTestForm::FormClose(QCloseEvent &Action)
+{
+    const std::uint8_t Outcome = CheckAnswers();
+    if (Outcome == 0) {
+        Action.ignore();
+        return;
+    }
+    if (CurGroup >= 0)
+        TestAt(CurGroup, CurTest)->Frame->StoreAnswer(CurTask);
+    if (Outcome == 2) {
+        MainForm->SaveResults();
+        if (SendResultsByMail()) {
+            ShowMessage(QStringLiteral("Спасибо! Ваши ответы отправлены на электронную почту организатора "
+                                       "тестирования\rдля выработки рекомендаций по совершенствованию "
+                                       "образовательного процесса."));
+        } else {
+            // A file on the desktop is named as such; a backup or nothing is not.
+            const QString Opening = MainForm->IsOnDesktop(ResultsFile)
+                                        ? QStringLiteral("Спасибо! Ваши ответы сохранены на рабочем столе в файле \"")
+                                        : QStringLiteral("Спасибо! Ваши ответы сохранены в файл \"");
+            ShowMessage(Opening + ResultsFile + QStringLiteral("\".\r")
+                        + QStringLiteral("Пожалуйста перешлите этот файл на электронную почту организатора "
+                                         "тестирования: ")
+                        + (Mail ? Mail->Organiser() : QString()));
+        }
+    }
     TerminateApplication();
+}
+
+void TTestForm::AutoSaveTimerTimer()
+{
+    // A failure with no notice of its own gets the one an unhandled error
+    // would; the timer goes on.
+    try {
+        MainForm->WriteResultsFile(MainForm->BackupFileName());
+    } catch (const EResultsFileError &Error) {
+        ShowMessage(Error.Text);
+    }
+}
+
+void TTestForm::FormShow()
+{
+    AutoSaveTimer->start();
+}
+
+void TTestForm::FormHide()
+{
+    AutoSaveTimer->stop();
+}
+
+void TTestForm::showEvent(QShowEvent *Event)
+{
+    QWidget::showEvent(Event);
+    if (!Event->spontaneous())
+        FormShow();
+}
+
+void TTestForm::hideEvent(QHideEvent *Event)
+{
+    QWidget::hideEvent(Event);
+    if (!Event->spontaneous())
+        FormHide();
 }
 
 void TTestForm::FormResize()

@@ -8,6 +8,8 @@
 #include <cstdint>
 
 class Picture;
+class QHideEvent;
+class QShowEvent;
 class QCloseEvent;
 class QComboBox;
 class QPushButton;
@@ -16,6 +18,18 @@ class QTimer;
 class TPerson;
 class TTest;
 class TTestFrame;
+
+// Delivery of the answers file to the organiser of the testing.
+class TResultsMail
+{
+public:
+    virtual ~TResultsMail() = default;
+    // True only when the organiser's server accepted the file.
+    virtual bool Send(const QString &Organization, const QString &RespondentName,
+                      const QString &AttachmentFile) = 0;
+    // The organiser's address as the installation stores it.
+    virtual QString Organiser() const = 0;
+};
 
 // The testing window: one page per test group of the respondent's category,
 // on each page a chooser of its tests, a chooser of the item number and one
@@ -73,14 +87,34 @@ public:
     void TestChooserSelect();
     void TaskChooserSelect();
 
+    // How the results reach the organiser; not owned. The program's
+    // sends them by e-mail with the installation's settings.
+    TResultsMail *Mail;
+
+    // The completion check: 0 when an answer is missing (it was reported and
+    // is now on show), 1 when all are answered and the respondent declined
+    // to save, 2 when they are to be saved (Yes, or the window is hidden).
+    std::uint8_t CheckAnswers();
+
+    // Delivers AttachmentFile to the organiser; true when it was accepted.
+    bool SendResultsByMail();
+
     void OKButtonClick();
+    // Keeps the window open while an answer is missing; otherwise saves
+    // when asked to and ends the program.
     void FormClose(QCloseEvent &Action);
     void FormResize();
+    // Writes the answers as last stored to the backup file.
+    void AutoSaveTimerTimer();
+    void FormShow();
+    void FormHide();
 
 protected:
     void closeEvent(QCloseEvent *Event) override;
     void resizeEvent(QResizeEvent *Event) override;
     void keyPressEvent(QKeyEvent *Event) override;
+    void showEvent(QShowEvent *Event) override;
+    void hideEvent(QHideEvent *Event) override;
 
 private:
     void CreateLayout();

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 
-class QLabel;
 
 // A one-line edit with a caption label of its own that stands to its left,
 // LabelSpacing pixels from the edit, vertically centred on it. The label is

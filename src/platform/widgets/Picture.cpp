@@ -1,26 +1,65 @@
 #include "platform/widgets/Picture.h"
 
-#include <QBitmap>
-#include <QPixmap>
+#include <QMouseEvent>
+#include <QPainter>
 
-Picture::Picture(QWidget *Parent) : QLabel(Parent)
+Picture::Picture(QWidget *Parent) : QWidget(Parent) {}
+
+void Picture::SetPicture(const QImage &Image)
 {
-    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Shown = Image;
+    update();
 }
 
 void Picture::LoadPicture(const QString &Path, const QColor &Transparent)
 {
-    QPixmap Image(Path);
-    if (!Image.isNull())
-        Image.setMask(Image.createMaskFromColor(Transparent));
-    setPixmap(Image);
+    QImage Image(Path);
+    if (!Image.isNull()) {
+        Image = Image.convertToFormat(QImage::Format_ARGB32);
+        const QRgb Clear = Transparent.rgb();
+        for (int y = 0; y < Image.height(); ++y) {
+            auto *Line = reinterpret_cast<QRgb *>(Image.scanLine(y));
+            for (int x = 0; x < Image.width(); ++x) {
+                if ((Line[x] | 0xFF000000u) == (Clear | 0xFF000000u))
+                    Line[x] = 0;
+            }
+        }
+    }
+    SetPicture(Image);
 }
 
 void Picture::SetHint(const QString &Hint)
 {
     HintText = Hint;
-    QString Shown = Hint;
-    Shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    Shown.replace(u'\r', u'\n');
-    setToolTip(Shown);
+    QString Text = Hint;
+    Text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    Text.replace(u'\r', u'\n');
+    setToolTip(Text);
+}
+
+void Picture::paintEvent(QPaintEvent *)
+{
+    if (Shown.isNull())
+        return;
+    QPainter Painter(this);
+    Painter.drawImage(QPoint(0, 0), Shown);
+}
+
+void Picture::mousePressEvent(QMouseEvent *Event)
+{
+    if (Event->button() == Qt::LeftButton)
+        Pressed = true;
+    QWidget::mousePressEvent(Event);
+}
+
+void Picture::mouseReleaseEvent(QMouseEvent *Event)
+{
+    const bool Clicked =
+        Pressed && Event->button() == Qt::LeftButton && rect().contains(Event->position().toPoint());
+    if (Event->button() == Qt::LeftButton)
+        Pressed = false;
+    if (Clicked)
+        emit Click();
+    else
+        QWidget::mouseReleaseEvent(Event);
 }

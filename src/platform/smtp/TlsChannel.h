@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/smtp/SmtpTypes.h"
+
+#include <QByteArray>
+#include <QDeadlineTimer>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+// A TCP connection with TLS from its first byte: TLS 1.2 or newer, the
+// server's certificate verified against the trusted authorities (the
+// system's, or those of a PEM file) and matched to the host name, which is
+// also sent as SNI. Blocking, every wait bounded.
+class TlsChannel
+{
+public:
+    TlsChannel();
+    ~TlsChannel();
+    TlsChannel(const TlsChannel &) = delete;
+    TlsChannel &operator=(const TlsChannel &) = delete;
+
+    // CaFile empty: the system's trusted authorities.
+    bool Open(const QString &Host, quint16 Port, const QString &CaFile, const SmtpTimeouts &Waits);
+    bool IsOpen() const;
+
+    // Each chunk of Data must go out within StallMs.
+    bool Write(const QByteArray &Data, int StallMs);
+    // The next line without its LF; nothing on failure.
+    std::optional<QByteArray> ReadLine(QDeadlineTimer Deadline);
+
+    // Sends close_notify when it can, then closes the socket.
+    void Close();
+
+    SmtpFailure Failure() const { return LastFailure; }
+    QString Error() const { return LastError; }
+
+private:
+    struct Private;
+    std::unique_ptr<Private> D;
+    SmtpFailure LastFailure = SmtpFailure::None;
+    QString LastError;
+
+    bool Fail(SmtpFailure Failure, const QString &Error);
+};

@@ -1,0 +1,327 @@
+#include "app/MainUnit.h"
+#include "app/TestUnit.h"
+#include "frames/TestBaseFrame.h"
+#include "model/Commons.h"
+#include "support/CatalogueFixture.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempFolders.h"
+#include "support/TerminateRecorder.h"
+
+#include "platform/widgets/LabeledEdit.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
+#include <QFile>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+// A frame whose "controls" are one text: what the respondent has chosen on
+// the item on show. Storing writes it; showing restores the stored answer.
+class ChoiceFrame : public TTestFrame
+{
+public:
+    using TTestFrame::TTestFrame;
+    QString Choice;
+    int Shown = -1;
+
+    static TTestFrame *Make(const QString &, QWidget *Owner) { return new ChoiceFrame(Owner); }
+
+    void Prepare() override { EnsureArtifact(static_cast<int>(Test->Items.size())); }
+    void StoreAnswer(int TaskIndex) override { Artifact->Answers[TaskIndex] = Choice; }
+    void ShowTask(int TaskIndex) override
+    {
+        Shown = TaskIndex;
+        Choice = Artifact->Answers.at(TaskIndex);
+    }
+};
+
+ChoiceFrame *FrameOf(TTestForm &Form, int Group, int Test)
+{
+    return static_cast<ChoiceFrame *>(Form.Person->Position->Groups.at(Group)->Tests.at(Test)->Frame);
+}
+
+// Records what the closing hands to delivery, and what existed at that time.
+class RecordingMail : public TResultsMail
+{
+public:
+    bool Accept = false;
+    int Calls = 0;
+    QString Attachment;
+    QByteArray AttachmentBytes;
+
+    bool Send(const QString &, const QString &, const QString &AttachmentFile) override
+    {
+        ++Calls;
+        Attachment = AttachmentFile;
+        QFile File(AttachmentFile);
+        if (File.open(QIODevice::ReadOnly))
+            AttachmentBytes = File.readAll();
+        return Accept;
+    }
+    QString Organiser() const override { return QStringLiteral("organiser@example.org"); }
+};
+
+const QString Category = QStringLiteral("Категория для проверки закрытия");
+
+const QString Thanks = QStringLiteral("Спасибо! Ваши ответы отправлены на электронную почту организатора "
+                                      "тестирования\rдля выработки рекомендаций по совершенствованию "
+                                      "образовательного процесса.");
+const QString SaveQuestion = QStringLiteral("Вы ответили на все вопросы!\rСохранить Ваши ответы?");
+
+QString ForwardNotice(const QString &Opening, const QString &Path)
+{
+    return Opening + Path + QStringLiteral("\".\rПожалуйста перешлите этот файл на электронную почту "
+                                           "организатора тестирования: organiser@example.org");
+}
+
+} // namespace
+
+class TestClosing : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<CatalogueFixture> Catalogue;
+    std::unique_ptr<ScriptedDialogs> Boxes;
+    std::unique_ptr<TerminateRecorder> Terminate;
+    std::unique_ptr<TempFolders> Folders;
+    std::unique_ptr<TTestForm> Test;
+    std::unique_ptr<TMainForm> Main;
+    std::unique_ptr<TPerson> Person;
+    RecordingMail Mail;
+
+    // Every answer given; the item on show keeps its choice on the frame.
+    void AnswerAll(const QString &Answer = QStringLiteral("1"))
+    {
+        for (TArtifact *Artifact : std::as_const(Person->Artifacts))
+            for (QString &Text : Artifact->Answers)
+                Text = Answer;
+        FrameOf(*Test, Test->CurGroup, Test->CurTest)->Choice = Answer;
+    }
+
+    QString ResultsPath(int N) const
+    {
+        return QDir::toNativeSeparators(Folders->Assessment() + QStringLiteral("/Child %1.xml").arg(N));
+    }
+
+private slots:
+    void init()
+    {
+        Catalogue = std::make_unique<CatalogueFixture>();
+        TPosition *Position = TPosition::Create(Category, QString());
+        for (int g = 0; g < 2; ++g) {
+            TTestGroup *Group = TTestGroup::Create(QString(), QStringLiteral("Страница %1").arg(g + 1), QString());
+            Position->AddGroup(Group);
+            for (int t = 0; t < 2; ++t)
+                Group->AddTest(TTest::Create(QStringLiteral("T%1%2").arg(g).arg(t),
+                                             QStringLiteral("Тест %1.%2").arg(g + 1).arg(t + 1), QString(),
+                                             {QStringLiteral("а"), QStringLiteral("б"), QStringLiteral("в")}));
+        }
+        Boxes = std::make_unique<ScriptedDialogs>();
+        Terminate = std::make_unique<TerminateRecorder>();
+        Folders = std::make_unique<TempFolders>();
+        Test = std::make_unique<TTestForm>();
+        Test->MakeFrame = ChoiceFrame::Make;
+        Test->Mail = &Mail;
+        Test->AutoSaveTimer->setInterval(20);
+        TestForm = Test.get();
+        Main = std::make_unique<TMainForm>(nullptr, *Folders);
+        MainForm = Main.get();
+        Person = std::make_unique<TPerson>(Category);
+        Main->SelectPerson(Person.get());
+        Main->LabeledEdit1->setText(QStringLiteral("К-17"));
+        Test->show();
+        Mail = RecordingMail();
+    }
+
+    void cleanup()
+    {
+        Test.reset();
+        TestForm = nullptr;
+        Main.reset();
+        MainForm = nullptr;
+        Person.reset();
+        Folders.reset();
+        Terminate.reset();
+        Boxes.reset();
+        Catalogue.reset();
+    }
+
+    void firstUnansweredIsNamedAndShown_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::newRow("close box") << QStringLiteral("close");
+        QTest::newRow("Выход") << QStringLiteral("button");
+    }
+
+    void firstUnansweredIsNamedAndShown()
+    {
+        QFETCH(QString, route);
+        AnswerAll();
+        Person->Artifacts.at(3)->Answers[1].clear(); // page 2, test 2, item 2
+        Person->Artifacts.at(3)->Answers[2].clear();
+        FrameOf(*Test, 0, 0)->Choice = QStringLiteral("б");
+        if (route == u"close")
+            Test->close();
+        else
+            QTest::mouseClick(Test->OKButton, Qt::LeftButton);
+        QCOMPARE(Boxes->Messages,
+                 QStringList(QStringLiteral("Необходимо ответить на все вопросы!\rВы не ответили на вопрос №2 "
+                                            "теста \"Тест 2.2\"")));
+        QVERIFY(Boxes->Questions.isEmpty());
+        QVERIFY(Test->isVisible());
+        QCOMPARE(QList<int>({Test->CurGroup, Test->CurTest, Test->CurTask}), QList<int>({1, 1, 1}));
+        QCOMPARE(FrameOf(*Test, 1, 1)->Shown, 1);
+        QCOMPARE(Person->Artifacts.at(0)->Answers.at(0), QStringLiteral("б"));
+        QCOMPARE(Terminate->Requests, 0);
+        QCOMPARE(Mail.Calls, 0);
+    }
+
+    void anyTextCountsAsAnswered_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("dash") << QStringLiteral("-");
+        QTest::newRow("blanks") << QStringLiteral("   ");
+        QTest::newRow("letter") << QStringLiteral("а");
+    }
+
+    void anyTextCountsAsAnswered()
+    {
+        QFETCH(QString, answer);
+        AnswerAll(answer);
+        Boxes->Answers = {false};
+        QCOMPARE(Test->CheckAnswers(), std::uint8_t(1));
+        QCOMPARE(Boxes->Questions, QStringList(SaveQuestion));
+        QVERIFY(Boxes->Messages.isEmpty());
+    }
+
+    void hiddenWindowSavesWithoutAsking()
+    {
+        AnswerAll();
+        Test->hide();
+        QCOMPARE(Test->CheckAnswers(), std::uint8_t(2));
+        QVERIFY(Boxes->Questions.isEmpty());
+    }
+
+    void timerRunsWhileShown()
+    {
+        QVERIFY(Test->AutoSaveTimer->isActive());
+        Test->hide();
+        QVERIFY(!Test->AutoSaveTimer->isActive());
+        Test->show();
+        QVERIFY(Test->AutoSaveTimer->isActive());
+    }
+
+    void tickWritesTheAnswersAsStored()
+    {
+        Person->Artifacts.at(0)->Answers[0] = QStringLiteral("в");
+        FrameOf(*Test, 0, 0)->Choice = QStringLiteral("not yet stored");
+        const QString Backup = Main->BackupFileName();
+        QTRY_VERIFY(QFile::exists(Backup));
+        QFile File(Backup);
+        QVERIFY(File.open(QIODevice::ReadOnly));
+        const QByteArray Bytes = File.readAll();
+        QVERIFY(Bytes.contains("<answer number=\"1\">в</answer>"));
+        QVERIFY(!Bytes.contains("not yet stored"));
+        QCOMPARE(Test->AttachmentFile, Backup);
+        QCOMPARE(Test->RespondentName, QStringLiteral("К-17"));
+    }
+
+    void declinedEndsWithoutSaving()
+    {
+        AnswerAll();
+        const QString Backup = Main->BackupFileName();
+        // The timer ticks while the question is on screen.
+        Boxes->WhileShown = [&](const QString &) { QTRY_VERIFY(QFile::exists(Backup)); };
+        Boxes->Answers = {false};
+        QTest::mouseClick(Test->OKButton, Qt::LeftButton);
+        QCOMPARE(Terminate->Requests, 1);
+        QVERIFY(!QFile::exists(ResultsPath(1)));
+        QVERIFY(QFile::exists(Backup));
+        QCOMPARE(Mail.Calls, 0);
+        QVERIFY(Boxes->Messages.isEmpty());
+    }
+
+    void savedAndDelivered_data()
+    {
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("delivered") << true;
+        QTest::newRow("not delivered") << false;
+    }
+
+    void savedAndDelivered()
+    {
+        QFETCH(bool, accepted);
+        AnswerAll();
+        Mail.Accept = accepted;
+        const QString Backup = Main->BackupFileName();
+        int TicksAfterSave = 0;
+        Boxes->WhileShown = [&](const QString &Text) {
+            if (Text == SaveQuestion) {
+                QTRY_VERIFY(QFile::exists(Backup));
+                return;
+            }
+            // The closing notice stays up a while; no backup is written.
+            QFile::remove(Backup);
+            QTest::qWait(100);
+            TicksAfterSave += QFile::exists(Backup);
+        };
+        Boxes->Answers = {true};
+        Test->close();
+        QCOMPARE(Mail.Calls, 1);
+        QCOMPARE(Mail.Attachment, ResultsPath(1));
+        QVERIFY(Mail.AttachmentBytes.startsWith("<?xml"));
+        QVERIFY(QFile::exists(ResultsPath(1)));
+        QCOMPARE(Test->ResultsFile, ResultsPath(1));
+        QCOMPARE(Boxes->Messages,
+                 QStringList(accepted ? Thanks
+                                      : ForwardNotice(QStringLiteral("Спасибо! Ваши ответы сохранены на рабочем "
+                                                                     "столе в файле \""),
+                                                      ResultsPath(1))));
+        QCOMPARE(TicksAfterSave, 0);
+        QVERIFY(!Test->AutoSaveTimer->isActive());
+        QCOMPARE(Terminate->Requests, 1);
+        QCOMPARE(Main->Person, nullptr);
+    }
+
+    void failedSaveSendsTheBackup()
+    {
+        AnswerAll();
+        const QString Backup = Main->BackupFileName();
+        QTRY_VERIFY(QFile::exists(Backup));
+        // A file where the results folder should be: the save cannot write.
+        QVERIFY(QDir(Folders->Desktop).removeRecursively());
+        QFile Blocker(Folders->Desktop);
+        QVERIFY(Blocker.open(QIODevice::WriteOnly));
+        Blocker.close();
+        Boxes->Answers = {true};
+        QTest::mouseClick(Test->OKButton, Qt::LeftButton);
+        QCOMPARE(Mail.Attachment, Backup);
+        QVERIFY(QFile::exists(Backup));
+        QCOMPARE(Boxes->Messages.size(), 2);
+        QVERIFY(Boxes->Messages.at(0).startsWith(QStringLiteral("Невозможно сохранить ответы в файл: ")));
+        QCOMPARE(Boxes->Messages.at(1),
+                 ForwardNotice(QStringLiteral("Спасибо! Ваши ответы сохранены в файл \""), Backup));
+        QCOMPARE(Terminate->Requests, 1);
+    }
+
+    void failedSaveBeforeAnyBackupNamesNothing()
+    {
+        Test->AutoSaveTimer->setInterval(60000);
+        Test->hide();
+        Test->show();
+        AnswerAll();
+        QVERIFY(QDir(Folders->Desktop).removeRecursively());
+        QFile Blocker(Folders->Desktop);
+        QVERIFY(Blocker.open(QIODevice::WriteOnly));
+        Blocker.close();
+        Boxes->Answers = {true};
+        Test->close();
+        QCOMPARE(Mail.Attachment, QString());
+        QCOMPARE(Boxes->Messages.last(), ForwardNotice(QStringLiteral("Спасибо! Ваши ответы сохранены в файл \""), QString()));
+    }
+};
+
+QTEST_MAIN(TestClosing)
+#include "tst_closing.moc"
