@@ -121,7 +121,11 @@ class TestSingleChoiceFrames : public QObject
 
 private slots:
     void init() { Frames = std::make_unique<FrameFixture>(); }
-    void cleanup() { Frames.reset(); }
+    void cleanup()
+    {
+        Frames.reset();
+        ResetCatalogue();
+    }
 
     void layout_data()
     {

@@ -100,6 +100,7 @@ private slots:
     {
         Boxes.reset();
         Frames.reset();
+        ResetCatalogue();
     }
 
     void layout_data()

@@ -15,7 +15,6 @@ FrameFixture::FrameFixture()
 FrameFixture::~FrameFixture()
 {
     qDeleteAll(Host.findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
-    ResetCatalogue();
 }
 
 TTestFrame *FrameFixture::Make(const QString &Code, const QStringList &Items, const QString &Instruction)

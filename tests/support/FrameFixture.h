@@ -8,8 +8,8 @@
 class TTestFrame;
 
 // Frames made by test code on a shown host in the testing window's font,
-// for a respondent without a category. The tests made for them are
-// released with the fixture.
+// for a respondent without a category. The tests made for them stay in the
+// catalogue's store until ResetCatalogue.
 class FrameFixture
 {
 public:
