@@ -2,6 +2,7 @@
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/Memo.h"
 #include "platform/widgets/Picture.h"
+#include "platform/widgets/WordWrapLabel.h"
 
 #include <QClipboard>
 #include <QLabel>
@@ -169,6 +170,47 @@ private slots:
         Lamp.SetHint(QStringLiteral("один\rдва\r\nтри\r\rчетыре"));
         QCOMPARE(Lamp.Hint(), QStringLiteral("один\rдва\r\nтри\r\rчетыре"));
         QCOMPARE(Lamp.toolTip(), QStringLiteral("один\nдва\nтри\n\nчетыре"));
+    }
+
+    void labelBreaksLines_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("CR") << "Первая строка\rвторая";
+        QTest::newRow("CR LF") << "Первая строка\r\nвторая";
+        QTest::newRow("LF") << "Первая строка\nвторая";
+    }
+
+    void labelBreaksLines()
+    {
+        QFETCH(QString, caption);
+        WordWrapLabel Label;
+        Label.setGeometry(0, 0, 600, 100);
+        Label.SetCaption(caption);
+        QCOMPARE(Label.Caption(), caption);
+        WordWrapLabel OneLine;
+        OneLine.SetCaption(QStringLiteral("Первая строка вторая"));
+        const QSize Two = Label.TextSize(600);
+        QVERIFY(Two.height() > OneLine.TextSize(600).height() * 3 / 2);
+        QVERIFY(Two.width() < OneLine.TextSize(600).width());
+        QCOMPARE(Label.geometry(), QRect(0, 0, 600, 100));
+    }
+
+    void labelAutoSize()
+    {
+        QWidget Parent;
+        Parent.resize(400, 300);
+        auto *Label = new WordWrapLabel(&Parent);
+        Label->setGeometry(16, 10, 100, 16);
+        Label->SetAutoSize(true);
+        Label->SetCaption(QStringLiteral("Строка чуть шире места, отведенного ей"));
+        const int Line = Label->height();
+        QCOMPARE(Label->pos(), QPoint(16, 10));
+        QVERIFY(Label->width() > 100);
+        QVERIFY(Line < 2 * Label->fontMetrics().height());
+        Label->SetCaption(QStringLiteral("Длинный текст, который не помещается в одну строку до правого края "
+                                         "родителя и поэтому переносится по словам на следующие строки."));
+        QVERIFY(Label->x() + Label->width() <= 400);
+        QVERIFY(Label->height() >= 2 * Line);
     }
 };
 

@@ -1,7 +1,14 @@
 #include "frames/FrameFactory.h"
 
+#include "frames/Test39.h"
 #include "frames/TestBaseFrame.h"
+#include "frames/TestMSD.h"
+#include "frames/TestOVRP.h"
+#include "frames/TestOurClass.h"
+#include "frames/TestPsychology1.h"
 #include "frames/TestSubject.h"
+#include "frames/TestWhoIsBetter1.h"
+#include "frames/TestWhoIsBetter2.h"
 
 namespace {
 
@@ -22,12 +29,12 @@ struct FrameRow
 const FrameRow FrameTable[] = {
     {u"Subject", Make<TSubjectFrame>},
     {u"Int", nullptr},
-    {u"Who is better 1", nullptr},
-    {u"Who is better 2", nullptr},
-    {u"OVRP", nullptr},
-    {u"Test39", nullptr},
-    {u"MSD", nullptr},
-    {u"Psychology 1", nullptr},
+    {u"Who is better 1", Make<TWhoIsBetter1Frame>},
+    {u"Who is better 2", Make<TWhoIsBetter2Frame>},
+    {u"OVRP", Make<TOVRPFrame>},
+    {u"Test39", Make<TTest39Frame>},
+    {u"MSD", Make<TMSDFrame>},
+    {u"Psychology 1", Make<TPsychology1Frame>},
     {u"Psychology 2", nullptr},
     {u"Psychology3", nullptr},
     {u"Shtur1", nullptr},
@@ -35,7 +42,7 @@ const FrameRow FrameTable[] = {
     {u"Shtur3", nullptr},
     {u"Shtur4", nullptr},
     {u"Shtur6", nullptr},
-    {u"Our class", nullptr},
+    {u"Our class", Make<TOurClassFrame>},
 };
 
 // Any other code that begins with this selects the subject frame.

@@ -9,16 +9,18 @@
 #include "platform/widgets/FontSubstitutes.h"
 #include "support/CatalogueFixture.h"
 #include "support/FakeFrame.h"
+#include "support/FrameFixture.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolders.h"
 
 #include <QApplication>
-#include <QPushButton>
 #include <QDir>
+#include <QPushButton>
 #include <QTest>
 
 #include <cstdio>
 #include <functional>
+#include <list>
 
 namespace {
 
@@ -29,6 +31,46 @@ TTestFrame *RealOrStandIn(const QString &Code, QWidget *Owner)
         return Frame;
     return FakeFrame::Make(Code, Owner);
 }
+
+// Frames that no senior category shows, each on its own host with item 1
+// of a small table and the stored answer given.
+struct FrameShot
+{
+    QString File;
+    QString Code;
+    QStringList Items;
+    QString Answer;
+};
+
+const FrameShot FrameShots[] = {
+    {QStringLiteral("frame-msd.png"),
+     QStringLiteral("MSD"),
+     {QStringLiteral("Я учусь, потому что хочу получить глубокие знания, которые пригодятся мне в будущей "
+                     "профессии и в жизни"),
+      QStringLiteral("Я учусь, потому что не хочу огорчать родителей и учителей плохими отметками")},
+     QStringLiteral("3а")},
+    {QStringLiteral("frame-ovrp-basic.png"),
+     QStringLiteral("OVRP"),
+     {QStringLiteral(
+          "На уроке мне интересно: учитель объясняет новое так, что хочется узнать больше, и я сам "
+          "ищу дополнительные сведения в книгах, а время проходит незаметно"),
+      QStringLiteral("На уроке мне скучно, и я жду, когда он закончится")},
+     QStringLiteral("0")},
+    {QStringLiteral("frame-psychology1.png"),
+     QStringLiteral("Psychology 1"),
+     {QStringLiteral("Учитель всегда внимательно выслушивает мое мнение, даже если оно отличается от его "
+                     "собственного, и старается понять, почему я так думаю.")},
+     QStringLiteral("0")},
+    {QStringLiteral("frame-whoisbetter.png"),
+     QStringLiteral("Who is better 1"),
+     {QStringLiteral("Строгий, но справедливый"), QStringLiteral("Добрый и веселый")},
+     QStringLiteral("2")},
+    {QStringLiteral("frame-ourclass.png"),
+     QStringLiteral("Our class"),
+     {QStringLiteral("В нашем классе ребята дружны между собой и всегда готовы помочь друг другу."),
+      QStringLiteral("В нашем классе каждый сам по себе, и до других никому нет дела.")},
+     QStringLiteral("1")},
+};
 
 struct Shot
 {
@@ -86,8 +128,19 @@ int main(int argc, char *argv[])
              return ShowTest(0, 0, 0);
          }},
     };
+    std::list<FrameFixture> FrameHosts;
+    std::list<Shot> AllShots(std::begin(Shots), std::end(Shots));
+    for (const FrameShot &Each : FrameShots) {
+        AllShots.push_back({Each.File, [&FrameHosts, &Each] {
+                                FrameFixture &Frames = FrameHosts.emplace_back();
+                                TTestFrame *Frame = Frames.Make(Each.Code, Each.Items);
+                                Frame->Artifact->Answers[0] = Each.Answer;
+                                Frame->ShowTask(0);
+                                return &Frames.Host;
+                            }});
+    }
     bool Ok = true;
-    for (const Shot &Each : Shots) {
+    for (const Shot &Each : AllShots) {
         QWidget *Window = Each.Prepare();
         Window->show();
         if (!QTest::qWaitForWindowExposed(Window))

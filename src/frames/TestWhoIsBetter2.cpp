@@ -1,0 +1,6 @@
+#include "frames/TestWhoIsBetter2.h"
+
+TWhoIsBetter2Frame::TWhoIsBetter2Frame(QWidget *Owner) : TWhoIsBetterFrame(Owner)
+{
+    setObjectName(QStringLiteral("WhoIsBetter2Frame"));
+}

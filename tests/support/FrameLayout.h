@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QStringList>
+
+class QWidget;
+
+// What a look at a frame would find wrong, one line per fault, among its
+// named visible controls: a label or a word-wrapped radio button whose text
+// needs more room than its box, a label's text that runs into another
+// control or into another label's text, a control that stands outside the
+// frame. Empty when there is none. Measured in the fonts in use.
+QStringList LayoutFaults(const QWidget *Frame);
+
+// Every text that a frame's controls show of their own: label captions,
+// group titles, button captions, memo texts.
+QStringList FrameTexts(const QWidget *Frame);
