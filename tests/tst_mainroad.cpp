@@ -12,6 +12,7 @@
 #include "platform/widgets/RadioButton.h"
 #include "platform/widgets/RadioGroup.h"
 #include "support/CatalogueFixture.h"
+#include "support/Keyboard.h"
 #include "support/MailTestServer.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolders.h"
@@ -66,12 +67,6 @@ QByteArray ExpectedResults()
                + "</answer>\r\r\n";
     Xml += "\t\t\t</artifact>\r\r\n\t\t</artifacts>\r\r\n\t</person>\r\r\n</persons>\r\n";
     return Xml;
-}
-
-void Type(QWidget *Control, const QString &Text)
-{
-    for (QChar Character : Text)
-        QTest::sendKeyEvent(QTest::Click, Control, Qt::Key_unknown, QString(Character), Qt::NoModifier);
 }
 
 void Click(QWidget *Control)
@@ -162,8 +157,8 @@ private slots:
         QVERIFY(!About->isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(Main.get()));
 
-        Type(Main->VariantsCount, Institution);
-        Type(Main->LabeledEdit1, Respondent);
+        TypeText(Main->VariantsCount, Institution);
+        TypeText(Main->LabeledEdit1, Respondent);
         QTest::mouseClick(Main->OKButton, Qt::LeftButton);
         QVERIFY(!Main->isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(Test.get()));

@@ -6,6 +6,7 @@
 #include "platform/widgets/Memo.h"
 #include "platform/widgets/Picture.h"
 #include "support/CatalogueFixture.h"
+#include "support/Keyboard.h"
 #include "support/FakeFrame.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolders.h"
@@ -31,13 +32,6 @@ QString ChosenItem(const QGroupBox *Chooser)
             return Item->text();
     }
     return {};
-}
-
-// Types any text, Cyrillic included, as key presses.
-void Type(QWidget *Control, const QString &Text)
-{
-    for (QChar Character : Text)
-        QTest::sendKeyEvent(QTest::Click, Control, Qt::Key_unknown, QString(Character), Qt::NoModifier);
 }
 
 } // namespace
@@ -271,8 +265,8 @@ private slots:
         QFETCH(QString, institution);
         QFETCH(QString, name);
         ShowMain();
-        Type(Main->VariantsCount, institution);
-        Type(Main->LabeledEdit1, name);
+        TypeText(Main->VariantsCount, institution);
+        TypeText(Main->LabeledEdit1, name);
         QTest::mouseClick(Main->OKButton, Qt::LeftButton);
 
         QVERIFY(Started());
