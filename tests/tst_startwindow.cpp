@@ -5,6 +5,7 @@
 #include "platform/widgets/LabeledEdit.h"
 #include "platform/widgets/Memo.h"
 #include "platform/widgets/Picture.h"
+#include "platform/widgets/RadioGroup.h"
 #include "support/CatalogueFixture.h"
 #include "support/Keyboard.h"
 #include "support/FakeFrame.h"
@@ -25,13 +26,9 @@ namespace {
 const QString StartCategory = QStringLiteral("Учащийся (Старшая школа) - 11 класс 4 четверть");
 const QString ExitQuestion = QStringLiteral("Сохранить Ваши ответы перед закрытием программы?");
 
-QString ChosenItem(const QGroupBox *Chooser)
+QString ChosenItem(const RadioGroup *Chooser)
 {
-    for (const QRadioButton *Item : Chooser->findChildren<QRadioButton *>()) {
-        if (Item->isChecked())
-            return Item->text();
-    }
-    return {};
+    return Chooser->ItemIndex() < 0 ? QString() : Chooser->Items().at(Chooser->ItemIndex());
 }
 
 } // namespace

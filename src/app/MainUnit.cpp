@@ -9,6 +9,7 @@
 #include "platform/widgets/LabeledEdit.h"
 #include "platform/widgets/Memo.h"
 #include "platform/widgets/Picture.h"
+#include "platform/widgets/RadioGroup.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -16,7 +17,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTimer>
 
 TMainForm *MainForm = nullptr;
@@ -25,26 +25,18 @@ namespace {
 
 const QString FixedPosition = QStringLiteral("Учащийся (Старшая школа) - 11 класс 4 четверть");
 
-// A captioned group of radio buttons in one column, the first one chosen.
-QGroupBox *NewChooser(QWidget *Parent, const QString &Name, const QString &Caption, const QStringList &Items,
-                      const QRect &Place)
+// A captioned radio group in one column, the first item chosen.
+RadioGroup *NewChooser(QWidget *Parent, const QString &Name, const QString &Caption, const QStringList &Items,
+                       const QRect &Place)
 {
-    auto *Box = new QGroupBox(Caption, Parent);
-    Box->setObjectName(Name);
-    Box->setGeometry(Place);
-    const int Step = (Place.height() - 24) / static_cast<int>(Items.size());
-    for (int i = 0; i < Items.size(); ++i) {
-        auto *Button = new QRadioButton(Items.at(i), Box);
-        Button->setObjectName(Name + QString::number(i));
-        Button->setGeometry(8, 20 + i * Step, Place.width() - 16, Step);
-        Button->setChecked(i == 0);
-    }
-    return Box;
-}
-
-void Choose(QGroupBox *Chooser, int Index)
-{
-    Chooser->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly).at(Index)->setChecked(true);
+    auto *Group = new RadioGroup(Parent);
+    Group->setObjectName(Name);
+    Group->setTitle(Caption);
+    Group->setGeometry(Place);
+    Group->SetColumns(1);
+    Group->SetItems(Items);
+    Group->SetItemIndex(0);
+    return Group;
 }
 
 QGroupBox *NewBox(QWidget *Parent, const QString &Name, const QRect &Place)
@@ -170,10 +162,10 @@ void TMainForm::FormCreate()
     if (AppIcon)
         setWindowIcon(*AppIcon);
 
-    Choose(QuarterChooser, 3);
+    QuarterChooser->SetItemIndex(3);
     QuarterChooser->hide();
     LevelChooser->hide();
-    Choose(LevelChooser, 4);
+    LevelChooser->SetItemIndex(4);
 
     CountGroupBox->move(CountGroupBox->x(), 110);
     CountGroupBox->move(CountGroupBox->x(), CountGroupBox->y() + 5);

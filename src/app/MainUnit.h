@@ -14,6 +14,7 @@ class QCloseEvent;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class RadioGroup;
 class TPerson;
 
 // The start window. The respondent types the institution (VariantsCount)
@@ -34,8 +35,8 @@ public:
     QLabel *Label1 = nullptr;
     Picture *TipImage = nullptr;
     Memo *Memo1 = nullptr;
-    QGroupBox *LevelChooser = nullptr;
-    QGroupBox *QuarterChooser = nullptr;
+    RadioGroup *LevelChooser = nullptr;
+    RadioGroup *QuarterChooser = nullptr;
     QGroupBox *CountGroupBox = nullptr;
     LabeledEdit *VariantsCount = nullptr; // the institution field
     QPushButton *MakeButton = nullptr;
