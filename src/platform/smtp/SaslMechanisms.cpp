@@ -62,44 +62,28 @@ private:
     SharedUserPass Provider;
 };
 
-class SaslSKey final : public OneChallengeMechanism
+// OTP and SKEY: the server's challenge names the hash, seed and sequence
+// number of a one-time password made from the pass phrase. OTP first names no
+// other authorization identity; SKEY's challenge never offers "hex:".
+class SaslOneTime final : public OneChallengeMechanism
 {
 public:
-    explicit SaslSKey(SharedUserPass Provider) : Provider(std::move(Provider)) {}
-    QByteArray Name() const override { return "SKEY"; }
+    using ChallengeParser = std::optional<OtpChallenge> (*)(QByteArrayView);
 
-protected:
-    std::optional<QByteArray> Initial() override { return Provider->Username; }
-
-    std::optional<QByteArray> Answer(const QByteArray &Challenge) override
+    SaslOneTime(QByteArray Mechanism, QByteArray IdentityPrefix, ChallengeParser Parse,
+                SharedUserPass Provider)
+        : Mechanism(std::move(Mechanism)), IdentityPrefix(std::move(IdentityPrefix)), Parse(Parse),
+          Provider(std::move(Provider))
     {
-        const std::optional<OtpChallenge> Parsed = ParseSKeyChallenge(Challenge);
-        if (!Parsed)
-            return std::nullopt;
-        const std::optional<QByteArray> Password =
-            OneTimePassword(Parsed->Algorithm, Parsed->Seed, Provider->Password(), Parsed->Sequence);
-        if (!Password)
-            return std::nullopt;
-        return SixWords(*Password);
     }
-
-private:
-    SharedUserPass Provider;
-};
-
-class SaslOtp final : public OneChallengeMechanism
-{
-public:
-    explicit SaslOtp(SharedUserPass Provider) : Provider(std::move(Provider)) {}
-    QByteArray Name() const override { return "OTP"; }
+    QByteArray Name() const override { return Mechanism; }
 
 protected:
-    // No other authorization identity, then the user.
-    std::optional<QByteArray> Initial() override { return '\0' + Provider->Username; }
+    std::optional<QByteArray> Initial() override { return IdentityPrefix + Provider->Username; }
 
     std::optional<QByteArray> Answer(const QByteArray &Challenge) override
     {
-        const std::optional<OtpChallenge> Parsed = ParseOtpChallenge(Challenge);
+        const std::optional<OtpChallenge> Parsed = Parse(Challenge);
         if (!Parsed)
             return std::nullopt;
         const std::optional<QByteArray> Password =
@@ -112,6 +96,9 @@ protected:
     }
 
 private:
+    QByteArray Mechanism;
+    QByteArray IdentityPrefix;
+    ChallengeParser Parse;
     SharedUserPass Provider;
 };
 
@@ -192,12 +179,12 @@ std::unique_ptr<SaslMechanism> MakeSaslCramMd5(SharedUserPass Provider)
 
 std::unique_ptr<SaslMechanism> MakeSaslSKey(SharedUserPass Provider)
 {
-    return std::make_unique<SaslSKey>(std::move(Provider));
+    return std::make_unique<SaslOneTime>("SKEY", QByteArray(), ParseSKeyChallenge, std::move(Provider));
 }
 
 std::unique_ptr<SaslMechanism> MakeSaslOtp(SharedUserPass Provider)
 {
-    return std::make_unique<SaslOtp>(std::move(Provider));
+    return std::make_unique<SaslOneTime>("OTP", QByteArray(1, '\0'), ParseOtpChallenge, std::move(Provider));
 }
 
 std::unique_ptr<SaslMechanism> MakeSaslAnonymous()
