@@ -83,45 +83,33 @@ private slots:
         QTest::addColumn<QString>("kept");
         QTest::addColumn<int>("mails");
 
-        QTest::newRow("Выход, Yes") << "testing"
-                                    << "Выход"
-                                    << "" << QList<bool>{true} << QStringList{SaveQuestion}
-                                    << QStringList{Thanks} << "results" << 1;
-        QTest::newRow("Выход, No") << "testing"
-                                   << "Выход"
-                                   << "" << QList<bool>{false} << QStringList{SaveQuestion} << QStringList{}
-                                   << "" << 0;
+        const QString Testing = QStringLiteral("testing"), Start = QStringLiteral("start");
+        const QString Exit = QStringLiteral("Выход"), CloseBox = QStringLiteral("close box"),
+                      Escape = QStringLiteral("Escape");
+        const QString None, Desktop = QStringLiteral("desktop"), Both = QStringLiteral("both");
+        const QString Results = QStringLiteral("results"), Backup = QStringLiteral("backup");
+        const QList<bool> Yes{true}, No{false}, YesTwice{true, true};
+        const QStringList Saving{SaveQuestion}, SavingTwice{SaveQuestion, SaveQuestion},
+            Exiting{ExitQuestion};
+        const QStringList Silence, Thanked{Thanks}, Rescued{CannotSave, Thanks},
+            Retried{CannotSave, NotSaved, Thanks};
+
+        QTest::newRow("Выход, Yes") << Testing << Exit << None << Yes << Saving << Thanked << Results << 1;
+        QTest::newRow("Выход, No") << Testing << Exit << None << No << Saving << Silence << None << 0;
         QTest::newRow("close box, Yes")
-            << "testing"
-            << "close box"
-            << "" << QList<bool>{true} << QStringList{SaveQuestion} << QStringList{Thanks} << "results" << 1;
+            << Testing << CloseBox << None << Yes << Saving << Thanked << Results << 1;
         QTest::newRow("Выход, Yes, the save fails")
-            << "testing"
-            << "Выход"
-            << "desktop" << QList<bool>{true} << QStringList{SaveQuestion} << QStringList{CannotSave, Thanks}
-            << "backup" << 1;
+            << Testing << Exit << Desktop << Yes << Saving << Rescued << Backup << 1;
         QTest::newRow("Выход, Yes, both writes fail, then again")
-            << "testing"
-            << "Выход"
-            << "both" << QList<bool>{true, true} << QStringList{SaveQuestion, SaveQuestion}
-            << QStringList{CannotSave, NotSaved, Thanks} << "results" << 1;
+            << Testing << Exit << Both << YesTwice << SavingTwice << Retried << Results << 1;
         QTest::newRow("close box, Yes, both writes fail, then again")
-            << "testing"
-            << "close box"
-            << "both" << QList<bool>{true, true} << QStringList{SaveQuestion, SaveQuestion}
-            << QStringList{CannotSave, NotSaved, Thanks} << "results" << 1;
+            << Testing << CloseBox << Both << YesTwice << SavingTwice << Retried << Results << 1;
         QTest::newRow("start window Выход with a respondent, No")
-            << "start"
-            << "Выход"
-            << "" << QList<bool>{false} << QStringList{ExitQuestion} << QStringList{} << "" << 0;
+            << Start << Exit << None << No << Exiting << Silence << None << 0;
         QTest::newRow("start window Escape with a respondent, Yes")
-            << "start"
-            << "Escape"
-            << "" << QList<bool>{true} << QStringList{ExitQuestion} << QStringList{} << "results" << 0;
+            << Start << Escape << None << Yes << Exiting << Silence << Results << 0;
         QTest::newRow("start window close box with a respondent, No")
-            << "start"
-            << "close box"
-            << "" << QList<bool>{false} << QStringList{ExitQuestion} << QStringList{} << "" << 0;
+            << Start << CloseBox << None << No << Exiting << Silence << None << 0;
     }
 
     void endsOnceOnEveryRoad()
