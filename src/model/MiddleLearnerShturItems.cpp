@@ -51,8 +51,7 @@ const QStringList Shtur1Items = {
     QStringLiteral("фотосинтез"),
     QStringLiteral("брожение"),
     QStringLiteral("опыление"), // в) фотосинтез
-    QStringLiteral("Как называется жанр живописи, в котором главное - изображение природы, - "
-                   "_______________?"),
+    QStringLiteral("Как называется жанр живописи, посвященный изображению природы, - _______________?"),
     QStringLiteral("портрет"),
     QStringLiteral("натюрморт"),
     QStringLiteral("автопортрет"),
@@ -84,7 +83,7 @@ const QStringList Shtur2Items = {
     QStringLiteral("ложь"),
     QStringLiteral("хитрость"),
     QStringLiteral("неправда"),
-    QStringLiteral("ошибка"),
+    QStringLiteral("шутка"),
     QStringLiteral("тайна"), // б) неправда
     QStringLiteral("скупой"),
     QStringLiteral("бедный"),
