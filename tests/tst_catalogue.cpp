@@ -253,7 +253,6 @@ private slots:
                 QCOMPARE(Test->Title, Want.Title);
                 VerifyText(Test->Title);
                 QCOMPARE(Test->Instruction, Want.Instruction);
-                QCOMPARE(Test->Instruction.isEmpty(), Want.Instruction.isEmpty());
                 QCOMPARE(Test->Items.size(), qsizetype(Want.Items) * Want.StringsPerItem);
                 QCOMPARE(Test->Items, *Want.Table);
                 QCOMPARE(Test->Frame, nullptr);
