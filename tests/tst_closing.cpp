@@ -333,11 +333,15 @@ private slots:
 
         const QString CannotSave = QStringLiteral("Невозможно сохранить ответы в файл: ") + ResultsPath(1);
         if (backupFails) {
-            QCOMPARE(
-                Boxes->Messages,
-                QStringList({CannotSave, QStringLiteral("Ваши ответы не удалось сохранить.\rНе закрывайте "
-                                                        "программу и обратитесь за помощью к организатору "
-                                                        "тестирования.")}));
+            // The backup's folder is refused once, then the closing says it all plainly.
+            const QString Refused =
+                QStringLiteral("Папка для резервной копии ответов недоступна: ") +
+                QDir::toNativeSeparators(QFileInfo(QDir::fromNativeSeparators(Backup)).path());
+            QCOMPARE(Boxes->Messages,
+                     QStringList({CannotSave, Refused,
+                                  QStringLiteral("Ваши ответы не удалось сохранить.\rНе закрывайте "
+                                                 "программу и обратитесь за помощью к организатору "
+                                                 "тестирования.")}));
             QVERIFY(IsAnsiRepresentable(Boxes->Messages.last()));
             QCOMPARE(Mail.Calls, 0);
             QCOMPARE(Terminate->Requests, 0);

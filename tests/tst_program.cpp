@@ -31,6 +31,7 @@ const QString Thanks = QStringLiteral("Спасибо! Ваши ответы о�
                                       "тестирования\rдля выработки рекомендаций по совершенствованию "
                                       "образовательного процесса.");
 const QString CannotSave = QStringLiteral("Невозможно сохранить ответы в файл: <results>");
+const QString NoBackupFolder = QStringLiteral("Папка для резервной копии ответов недоступна: <backups>");
 const QString NotSaved = QStringLiteral("Ваши ответы не удалось сохранить.\rНе закрывайте программу и "
                                         "обратитесь за помощью к организатору тестирования.");
 const QString FixedPosition = QStringLiteral("Учащийся (Старшая школа) - 11 класс 4 четверть");
@@ -92,7 +93,7 @@ private slots:
         const QStringList Saving{SaveQuestion}, SavingTwice{SaveQuestion, SaveQuestion},
             Exiting{ExitQuestion};
         const QStringList Silence, Thanked{Thanks}, Rescued{CannotSave, Thanks},
-            Retried{CannotSave, NotSaved, Thanks};
+            Retried{CannotSave, NoBackupFolder, NotSaved, Thanks};
 
         QTest::newRow("Выход, Yes") << Testing << Exit << None << Yes << Saving << Thanked << Results << 1;
         QTest::newRow("Выход, No") << Testing << Exit << None << No << Saving << Silence << None << 0;
@@ -165,7 +166,7 @@ private slots:
                 return;
             // Nothing ended: the answers wait in the open window for help.
             QVERIFY(TestForm->isVisible());
-            QCOMPARE(Boxes.Messages.size(), 2);
+            QCOMPARE(Boxes.Messages.size(), 3);
             Unblock(Folders.Desktop);
             Unblock(Folders.Temp);
             Leave(TestForm, TestForm->OKButton, how);
@@ -191,8 +192,10 @@ private slots:
 
         const QString Results =
             QDir::toNativeSeparators(Folders.Assessment() + QStringLiteral("/Child 1.xml"));
+        const QString Backups =
+            QDir::toNativeSeparators(QFileInfo(QDir::fromNativeSeparators(Backup)).path());
         for (QString &Text : messages)
-            Text.replace(QStringLiteral("<results>"), Results);
+            Text.replace(QStringLiteral("<results>"), Results).replace(QStringLiteral("<backups>"), Backups);
         QCOMPARE(Boxes.Questions, questions);
         QCOMPARE(Boxes.Messages, messages);
 
