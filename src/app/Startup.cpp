@@ -16,11 +16,18 @@
 int RunProgram(int argc, char *argv[])
 {
     QApplication Application(argc, argv);
+    MessageBoxDialogs Boxes;
+    SetDialogs(&Boxes);
+    const int Result = RunApplication();
+    SetDialogs(nullptr);
+    return Result;
+}
+
+int RunApplication(const FolderSeam &Folders)
+{
     // The program ends only through a terminate request, never because its
     // last window was closed.
     QApplication::setQuitOnLastWindowClosed(false);
-    MessageBoxDialogs Boxes;
-    SetDialogs(&Boxes);
     InstallFontSubstitutes();
     BuildCatalogue();
     int Result = 0;
@@ -28,7 +35,7 @@ int RunProgram(int argc, char *argv[])
         // The about window first: it makes AppIcon, which the other windows take.
         auto About = std::make_unique<TAboutForm>();
         AboutForm = About.get();
-        auto Main = std::make_unique<TMainForm>();
+        auto Main = std::make_unique<TMainForm>(nullptr, Folders);
         MainForm = Main.get();
         auto Test = std::make_unique<TTestForm>();
         TestForm = Test.get();
@@ -49,6 +56,5 @@ int RunProgram(int argc, char *argv[])
         AboutForm = nullptr;
     }
     ReleaseCatalogue();
-    SetDialogs(nullptr);
     return Result;
 }
