@@ -14,18 +14,18 @@ namespace {
 using enum TControlKind;
 using enum TControlFont;
 
+const char16_t Label1Text[] =
+    u"Прочитайте вопрос и отметьте в строке «Ответ:» номер выбранного варианта. Отметить можно только "
+    u"один номер: если отмечено несколько, остаётся меньший из них.";
+
+// clang-format off
 const TControlRow Controls[] = {
-    {AutoLabel, u"Label4", nullptr, {16, 399, 40, 16}, u"Ответ:", Tahoma13, -1},
-    {CheckList, u"AnswersCheckListBox", nullptr, {16, 421, 905, 36}, nullptr, Tahoma13, 0, 6},
-    {Label,
-     u"Label1",
-     nullptr,
-     {16, 16, 905, 32},
-     u"Прочитайте вопрос и отметьте в строке «Ответ:» номер выбранного варианта. Отметить можно только "
-     u"один номер: если отмечено несколько, остаётся меньший из них.",
-     Inherited,
-     -1},
+    // kind     name                    parent   place               caption     font       tab
+    {AutoLabel, u"Label4",              nullptr, {16, 399, 40, 16},  u"Ответ:",  Tahoma13,  -1},
+    {CheckList, u"AnswersCheckListBox", nullptr, {16, 421, 905, 36}, nullptr,    Tahoma13,  0, 6},
+    {Label,     u"Label1",              nullptr, {16, 16, 905, 32},  Label1Text, Inherited, -1},
 };
+// clang-format on
 
 const TFrameLayout Layout = {u"SubjectFrame", {932, 570}, 13, Controls};
 

@@ -11,26 +11,20 @@ namespace {
 using enum TControlKind;
 using enum TControlFont;
 
+const char16_t Hint2Text[] =
+    u"Отвечая на вопросы, учти главное условие: из двух ответов надо обязательно выбрать один, даже если "
+    u"это трудно.";
+
+// clang-format off
 const TControlRow Controls[] = {
-    {AutoLabel,
-     u"Hint1",
-     nullptr,
-     {16, 16, 407, 16},
-     u"Ответь, пожалуйста, на вопросы, касающиеся твоих занятий здесь.",
-     Tahoma13,
-     -1},
-    {AutoLabel,
-     u"Hint2",
-     nullptr,
-     {16, 44, 744, 16},
-     u"Отвечая на вопросы, учти главное условие: из двух ответов надо обязательно выбрать один, даже если "
-     u"это трудно.",
-     Tahoma13,
-     -1},
-    {GroupBox, u"GroupBox1", nullptr, {16, 96, 897, 249}, u" Варианты ответа: ", Tahoma13, 0},
-    {WordWrapRadio, u"Answer1", u"GroupBox1", {16, 16, 865, 112}, u"Answer1", Inherited, 0},
-    {WordWrapRadio, u"Answer2", u"GroupBox1", {16, 128, 865, 112}, u"Answer2", Inherited, 1},
+    // kind         name          parent        place                caption                                                             font       tab
+    {AutoLabel,     u"Hint1",     nullptr,      {16, 16, 407, 16},   u"Ответь, пожалуйста, на вопросы, касающиеся твоих занятий здесь.", Tahoma13,  -1},
+    {AutoLabel,     u"Hint2",     nullptr,      {16, 44, 744, 16},   Hint2Text,                                                          Tahoma13,  -1},
+    {GroupBox,      u"GroupBox1", nullptr,      {16, 96, 897, 249},  u" Варианты ответа: ",                                              Tahoma13,  0},
+    {WordWrapRadio, u"Answer1",   u"GroupBox1", {16, 16, 865, 112},  u"Answer1",                                                         Inherited, 0},
+    {WordWrapRadio, u"Answer2",   u"GroupBox1", {16, 128, 865, 112}, u"Answer2",                                                         Inherited, 1},
 };
+// clang-format on
 
 } // namespace
 
