@@ -319,6 +319,38 @@ private slots:
         QCOMPARE(Frame->AnswersCheckListBox->Count(), 2);
     }
 
+    // A plain question after a rich one shows in the view's own font, as
+    // it does in a view that never showed rich text.
+    void plainItemAfterRichText()
+    {
+        const QString Plain = QStringLiteral("Простой вопрос\r1) да\r2) нет");
+        QVERIFY(TSubject::Create(QStringLiteral("Mixed"), QString(),
+                                 {QStringLiteral("1"), QStringLiteral("$TestQuestion"), QStringLiteral("2"),
+                                  QStringLiteral("2"), Plain, QStringLiteral("2")},
+                                 1, QString()));
+        auto Fresh = MakeFrame(QStringLiteral("Subject Mixed"), {QStringLiteral("2-2")});
+        auto Frame =
+            MakeFrame(QStringLiteral("Subject Mixed"), {QStringLiteral("1-1"), QStringLiteral("2-2")});
+        QCOMPARE(Frame->QuestionEdit->document()->firstBlock().text(), QStringLiteral("Вопрос: кто"));
+        Frame->ShowTask(1);
+        const QTextDocument *Document = Frame->QuestionEdit->document();
+        QCOMPARE(Document->toPlainText(), Fresh->QuestionEdit->document()->toPlainText());
+        for (int Position = 0; Position < Document->characterCount() - 1; ++Position) {
+            QTextCursor Cursor(Frame->QuestionEdit->document());
+            Cursor.setPosition(Position + 1);
+            QTextCursor Expected(Fresh->QuestionEdit->document());
+            Expected.setPosition(Position + 1);
+            QCOMPARE(Cursor.charFormat(), Expected.charFormat());
+            QCOMPARE(Cursor.blockFormat(), Expected.blockFormat());
+            const QFont Shown = Cursor.charFormat().font().resolve(Document->defaultFont());
+            QCOMPARE(Shown.family(), QStringLiteral("Times New Roman"));
+            QCOMPARE(Shown.pointSize(), 12);
+            QCOMPARE(Shown.weight(), QFont::Normal);
+            QVERIFY(!Shown.italic());
+            QVERIFY(!Shown.underline());
+        }
+    }
+
     void notRtfLeavesTheDocumentEmpty()
     {
         QTextDocument Document;

@@ -102,6 +102,10 @@ void TSubjectFrame::ShowTask(int TaskIndex)
         if (Resource.open(QIODevice::ReadOnly))
             LoadRtf(QuestionEdit->document(), Resource.readAll());
     } else {
+        // Plain text takes the format at the view's cursor, which a rich
+        // text shown before leaves at its last run's; the view's own font
+        // comes back with an empty format.
+        QuestionEdit->setCurrentCharFormat(QTextCharFormat());
         QString Lines = Text;
         QuestionEdit->setPlainText(Lines.replace(u'\r', u'\n'));
     }
