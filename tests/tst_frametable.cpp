@@ -7,6 +7,7 @@
 #include "platform/core/Ansi.h"
 #include "platform/widgets/Forms.h"
 #include "platform/widgets/RadioGroup.h"
+#include "platform/widgets/WordWrapLabel.h"
 #include "support/CatalogueFixture.h"
 #include "support/FrameFixture.h"
 #include "support/FrameLayout.h"
@@ -246,6 +247,76 @@ private slots:
             QCOMPARE(Frame->Artifact->Answers, Expected);
         }
         QCOMPARE(Boxes->Messages, QStringList());
+    }
+
+    // Every label of the built frames: its length in characters and how it
+    // opens, and that it fits its stored place in the fonts in use. A label
+    // whose whole text is fixed is given with its length.
+    void labelTexts_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("opening");
+        QTest::addColumn<bool>("fits");
+        const QString Signs = u"На каждое утверждение нужно ответить"_s;
+        const QString Hint1 = u"Ответь, пожалуйста, на вопросы, касающиеся твоих занятий здесь."_s;
+        QTest::newRow("Test39 Label1") << u"Test39"_s << u"Label1"_s << 477 << Signs << true;
+        QTest::newRow("Psychology 1 Label1") << u"Psychology 1"_s << u"Label1"_s << 254 << Signs << true;
+        for (const QString &Code : {u"Who is better 1"_s, u"Who is better 2"_s}) {
+            // The fixed text takes 409 pixels of its 407 in this face; the
+            // label sizes itself and shows it whole on one line.
+            QTest::addRow("%s Hint1", qPrintable(Code)) << Code << u"Hint1"_s << 63 << Hint1 << false;
+            QTest::addRow("%s Hint2", qPrintable(Code))
+                << Code << u"Hint2"_s << 117 << u"Отвечая на вопросы, учти главное условие"_s << true;
+        }
+        QTest::newRow("Our class Label1")
+            << u"Our class"_s << u"Label1"_s << 123 << u"Укажите, какие из следующих высказываний"_s << true;
+        const char *Points[] = {"+3", "+2", "+1", "0", "-1", "-2", "-3"};
+        for (int i = 0; i < 7; ++i)
+            QTest::addRow("Our class Label%d", i + 2) << u"Our class"_s << u"Label%1"_s.arg(i + 2) << -1
+                                                      << QString::fromLatin1(Points[i]) + u" - "_s << true;
+        QTest::newRow("MSD Hint1") << u"MSD"_s << u"Hint1"_s << 109 << u"Просим Вас обозначить"_s << true;
+        QTest::newRow("MSD Hint2") << u"MSD"_s << u"Hint2"_s << 265 << QString() << true;
+        QTest::newRow("MSD Label1") << u"MSD"_s << u"Label1"_s << 146 << QString() << true;
+        QTest::newRow("OVRP Hint1") << u"OVRP"_s << u"Hint1"_s << 145 << u"Мысленно выберите предмет"_s
+                                    << true;
+        QTest::newRow("OVRP Hint2") << u"OVRP"_s << u"Hint2"_s << 548 << QString() << true;
+        QTest::newRow("Subject Label4") << u"Subject"_s << u"Label4"_s << 6 << u"Ответ:"_s << true;
+        QTest::newRow("Subject Label1") << u"Subject"_s << u"Label1"_s << -1 << QString() << true;
+    }
+
+    void labelTexts()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, label);
+        QFETCH(int, length);
+        QFETCH(QString, opening);
+        QFETCH(bool, fits);
+        TTestFrame *Frame = Frames->Make(code, QStringList(12, u"1-1"_s));
+        QVERIFY(Frame);
+        const auto *Label = Frame->findChild<WordWrapLabel *>(label);
+        QVERIFY(Label);
+        const QString Caption = Label->Caption();
+        if (length >= 0)
+            QCOMPARE(Caption.size(), length);
+        QVERIFY2(Caption.startsWith(opening), qPrintable(Caption));
+        QVERIFY2(IsAnsiRepresentable(Caption), qPrintable(Caption));
+        QVERIFY(!Caption.contains(u'\u00AB') && !Caption.contains(u'\u00BB'));
+        QRect Place;
+        for (const TControlRow &Row : Frame->LayoutTable()->Controls) {
+            if (Text(Row.Name) == label)
+                Place = Row.Place;
+        }
+        const QSize Needed = Label->TextSize(Place.width());
+        const bool Fits = Needed.width() <= Place.width() && Needed.height() <= Place.height();
+        // Shown whole in the height of its place, within the frame.
+        QVERIFY(Label->TextSize(Label->width()).height() <= Place.height());
+        QVERIFY(Frame->rect().contains(Label->geometry()));
+        QVERIFY2(Fits == fits, qPrintable(u"needs %1 x %2 in %3 x %4"_s.arg(Needed.width())
+                                              .arg(Needed.height())
+                                              .arg(Place.width())
+                                              .arg(Place.height())));
     }
 };
 

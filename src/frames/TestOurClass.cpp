@@ -13,8 +13,8 @@ using enum TControlFont;
 const char16_t *const Points[] = {u"+3", u"+2", u"+1", u"0", u"-1", u"-2", u"-3"};
 
 const char16_t Label1Text[] =
-    u"Укажите, какие из следующих высказываний в каждой паре больше характерны для Вашего класса. "
-    u"Возможные варианты ответов:";
+    u"Укажите, какие из следующих высказываний в каждой паре и как часто относятся к Вашему классу. "
+    u"Ответ ставьте по такой шкале:";
 const char16_t Label5Text[] =
     u"0 - ни одно из качеств не проявляется достаточно часто, или оба качества проявляются в равной мере";
 
@@ -22,7 +22,7 @@ const char16_t Label5Text[] =
 const TControlRow Controls[] = {
     // kind        name          parent   place                caption                                                    font       tab
     {AutoLabel,    u"Label1",    nullptr, {16, 10, 796, 16},   Label1Text,                                                Inherited, -1},
-    {AutoLabel,    u"Label2",    nullptr, {16, 32, 292, 16},   u"+3 - левое качество присуще классу всегда",              Inherited, -1},
+    {AutoLabel,    u"Label2",    nullptr, {16, 32, 292, 16},   u"+3 - левое качество проявляется всегда",                 Inherited, -1},
     {AutoLabel,    u"Label3",    nullptr, {16, 54, 347, 16},   u"+2 - левое качество проявляется в большинстве случаев",  Inherited, -1},
     {AutoLabel,    u"Label4",    nullptr, {16, 76, 311, 16},   u"+1 - левое качество проявляется довольно часто",         Inherited, -1},
     {RadioItems,   u"Answer",    nullptr, {16, 329, 892, 48},  u" Варианты ответа: ",                                     Tahoma13,  0, 7, Points},
@@ -30,7 +30,7 @@ const TControlRow Controls[] = {
     {AutoLabel,    u"Label5",    nullptr, {16, 98, 721, 16},   Label5Text,                                                Inherited, -1},
     {AutoLabel,    u"Label6",    nullptr, {16, 119, 315, 16},  u"-1 - правое качество проявляется довольно часто",        Inherited, -1},
     {AutoLabel,    u"Label7",    nullptr, {16, 140, 351, 16},  u"-2 - правое качество проявляется в большинстве случаев", Inherited, -1},
-    {AutoLabel,    u"Label8",    nullptr, {16, 161, 250, 16},  u"-3 - правое качество присуще классу всегда",             Inherited, -1},
+    {AutoLabel,    u"Label8",    nullptr, {16, 161, 250, 16},  u"-3 - правое качество проявляется всегда",                Inherited, -1},
     {ReadOnlyMemo, u"Question2", nullptr, {491, 207, 417, 97}, u"Question",                                               Inherited, 2},
 };
 // clang-format on

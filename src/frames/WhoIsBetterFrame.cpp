@@ -12,8 +12,8 @@ using enum TControlKind;
 using enum TControlFont;
 
 const char16_t Hint2Text[] =
-    u"Отвечая на вопросы, учти главное условие: из двух ответов надо обязательно выбрать один, даже если "
-    u"это трудно.";
+    u"Отвечая на вопросы, учти главное условие: из двух ответов ты должен выбрать один, даже если это "
+    u"и будет не так легко.";
 
 // clang-format off
 const TControlRow Controls[] = {
