@@ -76,35 +76,6 @@ QString Text(const char16_t *Value)
     return Value ? QString::fromUtf16(Value) : QString();
 }
 
-// The named controls of a frame in the order they were made.
-QStringList MadeInOrder(const QWidget *Frame)
-{
-    QStringList Names;
-    for (const QWidget *Child : Frame->findChildren<QWidget *>()) {
-        if (!Child->objectName().isEmpty() && !Child->objectName().startsWith(u"qt_"))
-            Names << Child->objectName();
-    }
-    return Names;
-}
-
-// The controls that Tab visits from the frame on, by name; a radio group's
-// buttons count as the group.
-QStringList TabVisits(QWidget *Frame)
-{
-    QStringList Names;
-    for (QWidget *Each = Frame->nextInFocusChain(); Each != Frame && Frame->isAncestorOf(Each);
-         Each = Each->nextInFocusChain()) {
-        if (!(Each->focusPolicy() & Qt::TabFocus) || !Each->isVisibleTo(Frame))
-            continue;
-        QString Name = Each->objectName();
-        if (qobject_cast<RadioGroup *>(Each->parentWidget()))
-            Name = Each->parentWidget()->objectName();
-        if (Names.isEmpty() || Names.last() != Name)
-            Names << Name;
-    }
-    return Names;
-}
-
 // What the tab order column says Tab visits below Parent: each parent's
 // rows by tab order, a group box standing for the rows it holds.
 QStringList TabOrderOfTable(const TFrameLayout &Layout, const QString &Parent)
@@ -187,7 +158,7 @@ private slots:
         QStringList Declared;
         for (const TControlRow &Row : Layout->Controls)
             Declared << Text(Row.Name);
-        QCOMPARE(MadeInOrder(Made.get()), Declared);
+        QCOMPARE(FrameControlNames(Made.get()), Declared);
         Made.reset();
 
         TTestFrame *Frame = Frames->Make(Sample.Code, Sample.Items);
@@ -221,7 +192,7 @@ private slots:
         }
         // Controls made at run time (the subject frame's view) come after
         // the stored ones.
-        QCOMPARE(TabVisits(Frame).mid(0, TabOrderOfTable(*Layout, QString()).size()),
+        QCOMPARE(FrameTabOrder(Frame).mid(0, TabOrderOfTable(*Layout, QString()).size()),
                  TabOrderOfTable(*Layout, QString()));
 
         // Every item fits its controls.
