@@ -125,12 +125,7 @@ private slots:
         QFETCH(QStringList, strengths);
         TTestFrame *Frame = Make(code);
         QCOMPARE(Frame->size(), size);
-        QStringList Names;
-        for (const QWidget *Child : Frame->findChildren<QWidget *>()) {
-            if (!Child->objectName().isEmpty())
-                Names << Child->objectName();
-        }
-        QCOMPARE(Names, controls);
+        QCOMPARE(FrameControlNames(Frame), controls);
         const auto *Confidence = Control<RadioGroup>(Frame, u"Confidence"_s);
         QCOMPARE(Confidence->Items(), strengths);
         QCOMPARE(Confidence->Columns(), strengths.size());

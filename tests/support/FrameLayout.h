@@ -14,3 +14,11 @@ QStringList LayoutFaults(const QWidget *Frame);
 // Every text that a frame's controls show of their own: label captions,
 // group titles, button captions, memo texts.
 QStringList FrameTexts(const QWidget *Frame);
+
+// The named controls of a frame in the order they were made, Qt's own
+// helpers left out.
+QStringList FrameControlNames(const QWidget *Frame);
+
+// The names of the controls that Tab visits from the frame on, in order,
+// the visible tab stops only; a radio group's buttons count as the group.
+QStringList FrameTabOrder(QWidget *Frame);
