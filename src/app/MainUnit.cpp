@@ -150,6 +150,7 @@ void TMainForm::CreateLayout()
     for (qsizetype i = 1; i < TabOrder.size(); ++i)
         setTabOrder(TabOrder.at(i - 1), TabOrder.at(i));
 
+    connect(MakeButton, &QPushButton::clicked, this, &TMainForm::MakeButtonClick);
     connect(OKButton, &QPushButton::clicked, this, &TMainForm::StartButtonClick);
     connect(CancelButton, &QPushButton::clicked, this, &TMainForm::ExitButtonClick);
 }
@@ -275,9 +276,9 @@ void TMainForm::SaveResults()
 bool TMainForm::IsOnDesktop(const QString &Path) const
 {
     const QString Desktop = Folders.DesktopLocation();
-    return !Desktop.isEmpty() && !Path.isEmpty()
-           && QDir::cleanPath(QDir::fromNativeSeparators(Path))
-                  .startsWith(QDir::cleanPath(QDir::fromNativeSeparators(Desktop)) + u'/');
+    return !Desktop.isEmpty() && !Path.isEmpty() &&
+           QDir::cleanPath(QDir::fromNativeSeparators(Path))
+               .startsWith(QDir::cleanPath(QDir::fromNativeSeparators(Desktop)) + u'/');
 }
 
 void TMainForm::AboutClick()
