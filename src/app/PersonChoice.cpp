@@ -42,7 +42,9 @@ TPersonChoiceForm::TPersonChoiceForm(QWidget *Parent) : QWidget(Parent)
                                   "какого аттестуемого Вы будете работать."),
                    this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(16, 16, 736, 16);
+    // Sized to its text, as the stored 736 x 16 was for Tahoma.
+    Label1->move(16, 16);
+    Label1->adjustSize();
 
     PersonList = new QListWidget(this);
     PersonList->setObjectName(QStringLiteral("PersonList"));
