@@ -2,11 +2,13 @@
 #include "model/Commons.h"
 #include "model/HistoryUnit.h"
 #include "model/SeniorLearner.h"
+#include "platform/core/UserFiles.h"
 #include "platform/widgets/LabeledEdit.h"
 #include "platform/word/DocxWord.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolders.h"
 
+#include <QDesktopServices>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -52,6 +54,18 @@ QJsonObject ReadBack(const QString &Path)
     }
     return QJsonDocument::fromJson(Python.readAllStandardOutput()).object();
 }
+
+// Takes the place of the desktop's handler of file URLs.
+class FileOpener : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> Opened;
+
+public slots:
+    void Open(const QUrl &Url) { Opened << Url; }
+};
 
 } // namespace
 
@@ -340,6 +354,32 @@ private slots:
         QVERIFY(Word);
         QVERIFY(!Word->Visible);
         QVERIFY(Word->Written.isEmpty());
+    }
+
+    // The program's own word processor: the document goes to the user's
+    // own temporary folder and to the desktop's handler of .docx files.
+    void theDesktopWordProcessor()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("Windows drives Word itself");
+#endif
+        const QByteArray Temp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(Folders->Temp));
+        FileOpener Desktop;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &Desktop, "Open");
+        BuildTwoTestCatalogue();
+        Main->MakeWordApp = StartWordApplication;
+        Generate(QStringLiteral("1"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        qputenv("TMPDIR", Temp);
+
+        QCOMPARE(Boxes->Messages, QStringList());
+        QCOMPARE(Desktop.Opened.size(), 1);
+        const QString Path = Desktop.Opened.first().toLocalFile();
+        QCOMPARE(QFileInfo(Path).absolutePath(), UserTempFolder(Folders->Temp));
+        QCOMPARE(QFileInfo(Path).suffix(), QStringLiteral("docx"));
+        QCOMPARE(QFile::permissions(Path) & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+        QCOMPARE(ReadBack(Path).value(u"sections").toArray().size(), 2);
     }
 
     void operationsNeedADocument()
