@@ -1,6 +1,7 @@
 #include "app/MainUnit.h"
 #include "app/VariantGenerator.h"
 #include "model/Catalogue.h"
+#include "model/CatalogueParts.h"
 #include "model/Commons.h"
 #include "model/HistoryUnit.h"
 #include "model/SeniorLearner.h"

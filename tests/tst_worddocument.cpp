@@ -1,4 +1,5 @@
 #include "app/MainUnit.h"
+#include "model/CatalogueParts.h"
 #include "model/Commons.h"
 #include "model/HistoryUnit.h"
 #include "model/SeniorLearner.h"
