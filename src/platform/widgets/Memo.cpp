@@ -21,7 +21,9 @@ void Memo::SetLines(const QStringList &Lines)
 
 void Memo::keyPressEvent(QKeyEvent *Event)
 {
-    if (Event->key() == Qt::Key_Escape) {
+    // A read-only memo would leave Enter to the window's default button.
+    const bool Enter = Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter;
+    if (Event->key() == Qt::Key_Escape || (Enter && isReadOnly())) {
         Event->accept();
         return;
     }
