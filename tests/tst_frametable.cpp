@@ -13,6 +13,7 @@
 #include "support/FrameLayout.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QAbstractButton>
 #include <QtTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -216,6 +217,33 @@ private slots:
             Frame->ShowTask(0);
             Frame->StoreAnswer(0);
             QCOMPARE(Frame->Artifact->Answers, Expected);
+        }
+
+        // Where a move puts the focus: into the control the table names, on
+        // its selected button where it holds buttons and one is selected.
+        const auto StartRow =
+            std::find_if(Layout->Controls.begin(), Layout->Controls.end(),
+                         [&](const TControlRow &Row) { return Text(Row.Name) == Text(Kind.AnswerStart); });
+        QVERIFY2(StartRow != Layout->Controls.end() && StartRow->TabOrder >= 0,
+                 "the frame table names no tab stop of the layout as the answer start");
+        const auto *Named = Frame->findChild<QWidget *>(Text(Kind.AnswerStart));
+        const auto Buttons = Named->findChildren<QAbstractButton *>();
+        for (const QString &Answer : Sample.Answers) {
+            Frame->Artifact->Answers[0] = Answer;
+            Frame->ShowTask(0);
+            QWidget *Start = Frame->AnswerStart();
+            QVERIFY(Start == Named || Named->isAncestorOf(Start));
+            QVERIFY(Start->focusPolicy() != Qt::NoFocus);
+            if (Buttons.isEmpty())
+                continue;
+            const bool Selected =
+                std::any_of(Buttons.begin(), Buttons.end(),
+                            [](const QAbstractButton *Button) { return Button->isChecked(); });
+            const auto *Focused = qobject_cast<QAbstractButton *>(Start);
+            QVERIFY(Focused);
+            QCOMPARE(Focused->isChecked(), Selected);
+            if (!Selected)
+                QCOMPARE(Focused, Buttons.first());
         }
         QCOMPARE(Boxes->Messages, QStringList());
     }
