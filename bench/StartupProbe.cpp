@@ -1,8 +1,8 @@
 // Linked into both programs that the start-up benchmark runs, the program
 // itself and the minimal one. At the end of the first paint of a window it
-// notes the time since the mark the benchmark passed in LUMERA_BENCH_START;
-// once the program has settled it prints that time, its peak memory and the
-// painted window's name on one line and ends the process.
+// notes the time since the mark the benchmark passed in LUMERA_BENCH_START
+// and the processor time; once the program has settled it prints both, its
+// peak memory and the painted window's name on one line and ends the process.
 #include "BenchFigures.h"
 
 #include <QApplication>
@@ -34,6 +34,20 @@ long PeakMemoryKb()
 #endif
 }
 
+// Processor time of all threads so far, in microseconds: on a busy machine
+// it varies less than the wall-clock time.
+long long ProcessorUs()
+{
+#if defined(Q_OS_UNIX)
+    rusage Usage{};
+    getrusage(RUSAGE_SELF, &Usage);
+    return (Usage.ru_utime.tv_sec + Usage.ru_stime.tv_sec) * 1000000LL + Usage.ru_utime.tv_usec +
+           Usage.ru_stime.tv_usec;
+#else
+    return 0;
+#endif
+}
+
 class FirstPaint final : public QObject
 {
 public:
@@ -53,13 +67,14 @@ public:
             return true;
         Done = true;
         const std::int64_t Elapsed = Bench::Now() - Start;
+        const long long Processor = ProcessorUs();
         QString Name;
         for (const QWidget *Widget : QApplication::topLevelWidgets()) {
             if (Widget->windowHandle() == Watched)
                 Name = Widget->objectName();
         }
-        QTimer::singleShot(SettleMs, [Elapsed, Name] {
-            std::printf("%lld %ld %s\n", static_cast<long long>(Elapsed), PeakMemoryKb(),
+        QTimer::singleShot(SettleMs, [Elapsed, Processor, Name] {
+            std::printf("%lld %lld %ld %s\n", static_cast<long long>(Elapsed), Processor, PeakMemoryKb(),
                         qUtf8Printable(Name));
             std::fflush(stdout);
             std::_Exit(0);

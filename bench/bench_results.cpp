@@ -97,7 +97,8 @@ int main(int argc, char *argv[])
         for (const TPosition *Position : std::as_const(PositionList)) {
             People.push_back(WholeRespondent(Form, *Position));
             const TPerson &Person = *People.back();
-            const qsizetype Size = ResultsDocument(Person, CleanName(Institution), CleanName(Respondent)).size();
+            const qsizetype Size =
+                ResultsDocument(Person, CleanName(Institution), CleanName(Respondent)).size();
             if (Size > LargestBytes) {
                 LargestBytes = Size;
                 Largest = &Person;

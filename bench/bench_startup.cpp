@@ -23,6 +23,7 @@ namespace {
 struct Run
 {
     double Ms = 0;
+    double ProcessorMs = 0;
     double PeakMb = 0;
 };
 
@@ -57,12 +58,12 @@ std::optional<Run> RunOnce(const Program &Which, const QString &Platform)
         return std::nullopt;
     }
     const QList<QByteArray> Fields = Process.readAllStandardOutput().trimmed().split(' ');
-    if (Fields.size() != 3 || QString::fromUtf8(Fields.at(2)) != Which.Window) {
+    if (Fields.size() != 4 || QString::fromUtf8(Fields.at(3)) != Which.Window) {
         std::fprintf(stderr, "%s painted no window %s\n", qUtf8Printable(Which.Path),
                      qUtf8Printable(Which.Window));
         return std::nullopt;
     }
-    return Run{Fields.at(0).toDouble() / 1e6, Fields.at(1).toDouble() / 1024};
+    return Run{Fields.at(0).toDouble() / 1e6, Fields.at(1).toDouble() / 1e3, Fields.at(2).toDouble() / 1024};
 }
 
 void PinTo(const QString &Cpu)
@@ -114,7 +115,7 @@ int main(int argc, char *argv[])
 
     // Two pairs first, uncounted, so that both programs start from warm caches.
     constexpr int WarmUp = 2;
-    QList<double> LumeraMs, MinimalMs, LumeraMb, MinimalMb, PairRatios;
+    QList<double> LumeraMs, MinimalMs, LumeraCpu, MinimalCpu, LumeraMb, MinimalMb, PairRatios;
     for (int Pair = 0; Pair < WarmUp + Pairs; ++Pair) {
         // Which of the two goes first alternates, so neither profits from the other.
         std::optional<Run> First = RunOnce(Pair % 2 ? Lumera : Minimal, Platform);
@@ -127,6 +128,8 @@ int main(int argc, char *argv[])
             continue;
         LumeraMs.append(OfLumera.Ms);
         MinimalMs.append(OfMinimal.Ms);
+        LumeraCpu.append(OfLumera.ProcessorMs);
+        MinimalCpu.append(OfMinimal.ProcessorMs);
         LumeraMb.append(OfLumera.PeakMb);
         MinimalMb.append(OfMinimal.PeakMb);
         PairRatios.append(OfLumera.Ms / OfMinimal.Ms);
@@ -143,6 +146,8 @@ int main(int argc, char *argv[])
                       .arg(Ratio, 0, 'f', 2)
                       .arg(Bench::Median(PairRatios), 0, 'f', 2),
                   QStringLiteral("<= 1.2x"), Ratio <= 1.2);
+    std::printf("    processor time to that paint: %.1f ms vs %.1f ms: %.2fx\n", Bench::Median(LumeraCpu),
+                Bench::Median(MinimalCpu), Bench::Median(LumeraCpu) / Bench::Median(MinimalCpu));
     const double Extra = Bench::Median(LumeraMb) - Bench::Median(MinimalMb);
     Bench::Report(QStringLiteral("peak memory, vs the minimal program"),
                   QStringLiteral("%1 MB vs %2 MB: %3%4 MB")
