@@ -17,9 +17,26 @@
 #include <QTest>
 #include <QTimer>
 
+#if defined(Q_OS_UNIX)
+#include <time.h>
+#endif
+
 namespace {
 
 const QString Category = QStringLiteral("Учащийся (Старшая школа) - 11 класс 4 четверть");
+
+// Processor time of this thread: what the handler and the paint cost it,
+// without the time other programs of a busy machine took from it.
+std::int64_t ThreadProcessorNs()
+{
+#if defined(Q_OS_UNIX)
+    timespec Now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &Now);
+    return Now.tv_sec * 1000000000LL + Now.tv_nsec;
+#else
+    return 0;
+#endif
+}
 
 class PaintCounter final : public QObject
 {
@@ -50,7 +67,7 @@ int main(int argc, char *argv[])
     SetDialogs(&Boxes);
     InstallFontSubstitutes();
     BuildCatalogue();
-    QList<double> Samples;
+    QList<double> Samples, ProcessorSamples;
     int Items = 0;
     {
         TPerson Person(Category);
@@ -74,12 +91,14 @@ int main(int argc, char *argv[])
             while (Form.NextButton->isEnabled()) {
                 const int Before = Counter.Paints;
                 const std::int64_t Start = Bench::Now();
+                const std::int64_t StartCpu = ThreadProcessorNs();
                 QTest::mouseClick(Form.NextButton, Qt::LeftButton);
                 // The click's repaint comes as a posted update request.
                 do
                     QCoreApplication::processEvents();
                 while (Counter.Paints == Before && Bench::Now() - Start < 1000000000);
                 Samples.append(static_cast<double>(Bench::Now() - Start) / 1e6);
+                ProcessorSamples.append(static_cast<double>(ThreadProcessorNs() - StartCpu) / 1e6);
             }
         }
         QCoreApplication::instance()->removeEventFilter(&Counter);
@@ -98,5 +117,7 @@ int main(int argc, char *argv[])
             .arg(Bench::Median(Samples), 0, 'f', 2)
             .arg(Bench::Percentile(Samples, 1), 0, 'f', 2),
         QStringLiteral("<= 2 ms"), P99 <= 2);
+    std::printf("    processor time of the user-interface thread: p99 %.2f ms, median %.2f ms\n",
+                Bench::Percentile(ProcessorSamples, 0.99), Bench::Median(ProcessorSamples));
     return 0;
 }
