@@ -59,8 +59,8 @@ std::optional<Run> RunOnce(const Program &Which, const QString &Platform)
     }
     const QList<QByteArray> Fields = Process.readAllStandardOutput().trimmed().split(' ');
     if (Fields.size() != 4 || QString::fromUtf8(Fields.at(3)) != Which.Window) {
-        std::fprintf(stderr, "%s painted no window %s\n", qUtf8Printable(Which.Path),
-                     qUtf8Printable(Which.Window));
+        std::fprintf(stderr, "%s painted no window %s:\n%s\n", qUtf8Printable(Which.Path),
+                     qUtf8Printable(Which.Window), Process.readAllStandardError().constData());
         return std::nullopt;
     }
     return Run{Fields.at(0).toDouble() / 1e6, Fields.at(1).toDouble() / 1e3, Fields.at(2).toDouble() / 1024};
