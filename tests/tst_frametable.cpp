@@ -47,6 +47,37 @@ const QStringList TwoQualities = {u"1"_s, u"2"_s, u""_s};
 const QStringList Scale = {u"0"_s, u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u""_s};
 const QStringList MSDAnswers = {u"3а"_s, u"2б"_s, u"1а"_s, u"а"_s, u"б"_s, u""_s};
 const QStringList OVRPAnswers = MSDAnswers + QStringList{u"0"_s};
+const QStringList Series = {
+    u"2     4     8     16     32     64     ..."_s,
+    u"90     80     71     63     56     50     ..."_s,
+};
+// Shown again right-aligned, so stored that way; "" never comes back, as
+// showing an item fills the edit with blanks.
+const QStringList TypedNumbers = {u" 12"_s, u"  7"_s, u"128"_s, u"1 2"_s, u"   "_s};
+// Question 1 has one pair, question 2 two; slot 2 belongs to no question.
+const QStringList LetteredPairs = {
+    u"1"_s, u"Какое из двух предложений лучше описывает Ваш класс?"_s,
+    u"а"_s, u"В классе все помогают друг другу."_s,
+    u"б"_s, u"В классе каждый сам за себя."_s,
+    u"2"_s, u"Какое из двух предложений лучше описывает Вас?"_s,
+    u"а"_s, u"Я люблю отвечать у доски."_s,
+    u"б"_s, u"Я не люблю отвечать у доски."_s,
+    u"2"_s, u"Какое из двух предложений лучше описывает Вас?"_s,
+    u"в"_s, u"Я готовлюсь к урокам заранее."_s,
+    u"г"_s, u"Я готовлюсь к урокам в последний момент."_s,
+};
+const QStringList PairLetters = {u"а"_s, u"б"_s, u"вб"_s, u"га"_s, u""_s};
+const QStringList Choices = {
+    u"Что Вам больше всего нравится в школе?\r\nа) уроки;\r\nб) друзья;\r\nв) кружки;\r\nг) "
+    u"перемены;\r\nд) праздники;\r\nе) походы;\r\nж) олимпиады;\r\nз) библиотека;\r\nи) "
+    u"столовая;\r\nк) спортзал."_s,
+    u"10"_s,
+    u"Когда Вы делаете уроки?\r\nа) сразу после школы;\r\nб) вечером;\r\nв) утром;\r\nг) на "
+    u"перемене."_s,
+    u"4"_s,
+};
+// "" never comes back: an item shown and left with nothing ticked stores "-".
+const QStringList TickedLetters = {u"аг"_s, u"-"_s, u"бв"_s, u"абв"_s};
 
 // One sample per row of the frame table, by the row's code and match; a
 // row whose kind is built but has no sample here fails the run.
@@ -68,6 +99,12 @@ TSample SampleFor(const TFrameKind &Kind)
         return {Code, Pairs, MSDAnswers};
     if (Code == u"OVRP")
         return {Code, Pairs, OVRPAnswers};
+    if (Code == u"Shtur6")
+        return {Code, Series, TypedNumbers};
+    if (Code == u"Psychology 2")
+        return {Code, LetteredPairs, PairLetters};
+    if (Code == u"Psychology3")
+        return {Code, Choices, TickedLetters};
     return {};
 }
 
@@ -253,6 +290,20 @@ private slots:
         QTest::newRow("OVRP Hint1") << u"OVRP"_s << u"Hint1"_s << 145 << u"Мысленно выберите предмет"_s
                                     << true;
         QTest::newRow("OVRP Hint2") << u"OVRP"_s << u"Hint2"_s << 548 << QString() << true;
+        QTest::newRow("Shtur6 Label1")
+            << u"Shtur6"_s << u"Label1"_s << 66 << u"Вам предложены ряды чисел"_s << true;
+        QTest::newRow("Shtur6 Label2") << u"Shtur6"_s << u"Label2"_s << 134 << QString() << true;
+        QTest::newRow("Shtur6 Label3") << u"Shtur6"_s << u"Label3"_s << 52 << u"Пример:"_s << true;
+        QTest::newRow("Shtur6 Label4") << u"Shtur6"_s << u"Label4"_s << 122 << QString() << true;
+        QTest::newRow("Shtur6 Label5") << u"Shtur6"_s << u"Label5"_s << 72 << u"Еще пример:"_s << true;
+        QTest::newRow("Shtur6 Label6") << u"Shtur6"_s << u"Label6"_s << 8 << u"Задание:"_s << true;
+        QTest::newRow("Shtur6 Label7") << u"Shtur6"_s << u"Label7"_s << 105 << QString() << true;
+        QTest::newRow("Shtur6 Label8") << u"Shtur6"_s << u"Label8"_s << 10 << u"Ваш ответ:"_s << true;
+        QTest::newRow("Psychology 2 Label1")
+            << u"Psychology 2"_s << u"Label1"_s << 104 << u"В каждой паре предложений"_s << true;
+        QTest::newRow("Psychology3 Label1")
+            << u"Psychology3"_s << u"Label1"_s << 146 << u"Для каждого вопроса здесь приведены"_s << true;
+        QTest::newRow("Psychology3 Label4") << u"Psychology3"_s << u"Label4"_s << 6 << u"Ответ:"_s << true;
         QTest::newRow("Subject Label4") << u"Subject"_s << u"Label4"_s << 6 << u"Ответ:"_s << true;
         QTest::newRow("Subject Label1") << u"Subject"_s << u"Label1"_s << -1 << QString() << true;
     }

@@ -6,6 +6,9 @@
 #include "frames/TestOVRP.h"
 #include "frames/TestOurClass.h"
 #include "frames/TestPsychology1.h"
+#include "frames/TestPsychology2.h"
+#include "frames/TestPsychology3.h"
+#include "frames/TestShtur6.h"
 #include "frames/TestSubject.h"
 #include "frames/TestWhoIsBetter1.h"
 #include "frames/TestWhoIsBetter2.h"
@@ -39,13 +42,13 @@ const TFrameKind FrameTable[] = {
     Kind<TTest39Frame>(u"Test39", 1),
     Kind<TMSDFrame>(u"MSD", 2),
     Kind<TPsychology1Frame>(u"Psychology 1", 1),
-    NotBuilt(u"Psychology 2", 6),
-    NotBuilt(u"Psychology3", 2),
+    Kind<TPsychology2Frame>(u"Psychology 2", 6),
+    Kind<TPsychology3Frame>(u"Psychology3", 2),
     NotBuilt(u"Shtur1", 6),
     NotBuilt(u"Shtur2", 5),
     NotBuilt(u"Shtur3", 6),
     NotBuilt(u"Shtur4", 5),
-    NotBuilt(u"Shtur6", 1),
+    Kind<TShtur6Frame>(u"Shtur6", 1),
     Kind<TOurClassFrame>(u"Our class", 2),
     Kind<TSubjectFrame>(u"Subject", 1, TFrameKind::CodePrefix),
 };
