@@ -106,6 +106,22 @@ int main(int argc, char *argv[])
     TMainForm Main(nullptr, Folders);
     MainForm = &Main;
     TPerson Grade10(PositionList.first()->Name);
+    TPerson Grade8(QStringLiteral("Учащийся (Основная школа) - 8 класс 1 четверть"));
+    // A basic-school item of the test Code on show, with Answer stored in Slot.
+    const auto ShowBasic = [&Test, &Grade8](const QString &Code, int Task, int Slot, const QString &Answer) {
+        if (Test.Person != &Grade8)
+            Test.BuildTestPages(&Grade8);
+        const QList<TTest *> &Tests = Grade8.Position->Groups.at(1)->Tests;
+        for (int t = 0; t < Tests.size(); ++t) {
+            if (Tests.at(t)->Code != Code)
+                continue;
+            Test.GoToTask(1, t == 0 ? 1 : 0, 0);
+            Tests.at(t)->Frame->Artifact->Answers[Slot] = Answer;
+            Test.resize(999, 704);
+            Test.GoToTask(1, t, Task);
+        }
+        return &Test;
+    };
 
     const auto ShowTest = [&Test, &About](int Group, int TestIndex, int Task) {
         About.hide();
@@ -131,6 +147,12 @@ int main(int argc, char *argv[])
              Test.BuildTestPages(&Grade10);
              return ShowTest(0, 0, 0);
          }},
+        {QStringLiteral("shtur6.png"),
+         [&] { return ShowBasic(QStringLiteral("Shtur6"), 0, 0, QStringLiteral("32 ")); }},
+        {QStringLiteral("psychology2.png"),
+         [&] { return ShowBasic(QStringLiteral("Psychology 2"), 1, 0, QStringLiteral("аг")); }},
+        {QStringLiteral("psychology3.png"),
+         [&] { return ShowBasic(QStringLiteral("Psychology3"), 0, 0, QStringLiteral("бдк")); }},
     };
     std::list<FrameFixture> FrameHosts;
     std::list<Shot> AllShots(std::begin(Shots), std::end(Shots));
