@@ -418,6 +418,22 @@ private slots:
         QVERIFY(Form->NextButton->isEnabled());
     }
 
+    // The disabled button is not all that keeps the window on the last page.
+    void nextAtTheLastItemGoesNowhere()
+    {
+        Form->BuildTestPages(NewPerson(ThreePages));
+        Form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
+        Form->GoToTask(2, 1, 1);
+        QVERIFY(!Form->NextButton->isEnabled());
+        Form->NextButton->setEnabled(true);
+        FakeFrame::Log.clear();
+        QTest::mouseClick(Form->NextButton, Qt::LeftButton);
+        QVERIFY(FakeFrame::Log.isEmpty());
+        QCOMPARE(QList<int>({Form->CurGroup, Form->CurTest, Form->CurTask}), QList<int>({2, 1, 1}));
+        QCOMPARE(Form->TestGroupsControl->currentIndex(), 2);
+    }
+
     void enterPressesNext()
     {
         Form->BuildTestPages(NewPerson(ThreePages));

@@ -3,6 +3,7 @@
 
 #include "app/AboutUnit.h"
 #include "app/MainUnit.h"
+#include "app/PersonChoice.h"
 #include "app/TestUnit.h"
 #include "frames/TestBaseFrame.h"
 #include "model/Commons.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -106,6 +108,7 @@ int main(int argc, char *argv[])
     TMainForm Main(nullptr, Folders);
     MainForm = &Main;
     TPerson Grade10(PositionList.first()->Name);
+    TPersonChoiceForm Choice;
     TPerson Grade8(QStringLiteral("Учащийся (Основная школа) - 8 класс 1 четверть"));
     // A basic-school item of the test Code on show, with Answer stored in Slot.
     const auto ShowBasic = [&Test, &Grade8](const QString &Code, int Task, int Slot, const QString &Answer) {
@@ -146,6 +149,12 @@ int main(int argc, char *argv[])
          [&] {
              Test.BuildTestPages(&Grade10);
              return ShowTest(0, 0, 0);
+         }},
+        {QStringLiteral("person-choice.png"),
+         [&] {
+             Choice.PersonList->addItems(
+                 {QStringLiteral("Иванов И.И. (Школа № 5)"), QStringLiteral("Петрова А.С. (Школа № 5)")});
+             return &Choice;
          }},
         {QStringLiteral("shtur6.png"),
          [&] { return ShowBasic(QStringLiteral("Shtur6"), 0, 0, QStringLiteral("32 ")); }},
