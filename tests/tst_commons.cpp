@@ -2,7 +2,34 @@
 #include "platform/core/Ansi.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QtTest>
+
+namespace {
+
+// The codec asked anew for every character: a character has a byte when it
+// encodes to one byte that decodes back to it.
+QByteArray CodecByteOf(char32_t Code)
+{
+    if (Code < 0x80)
+        return QByteArray(1, static_cast<char>(Code));
+    QStringEncoder Encoder("windows-1251", QStringConverter::Flag::Stateless);
+    const QString One = QString::fromUcs4(&Code, 1);
+    const QByteArray Bytes = Encoder.encode(One);
+    if (Encoder.hasError() || Bytes.size() != 1)
+        return "?";
+    QStringDecoder Decoder("windows-1251", QStringConverter::Flag::Stateless);
+    return Decoder.decode(Bytes) == One ? Bytes : "?";
+}
+
+QString CodecText(const QByteArray &Bytes)
+{
+    QStringDecoder Decoder("windows-1251", QStringConverter::Flag::Stateless);
+    return Decoder.decode(Bytes);
+}
+
+} // namespace
 
 class TestCommons : public QObject
 {
@@ -11,10 +38,7 @@ class TestCommons : public QObject
 private slots:
     void cleanup() { ResetCatalogue(); }
 
-    void findPositionOnEmptyRegistry()
-    {
-        QCOMPARE(FindPosition(QStringLiteral("Учащийся")), nullptr);
-    }
+    void findPositionOnEmptyRegistry() { QCOMPARE(FindPosition(QStringLiteral("Учащийся")), nullptr); }
 
     void findPosition_data()
     {
@@ -22,7 +46,8 @@ private slots:
         QTest::addColumn<int>("expected"); // index in the registry, -1 for none
         QTest::newRow("empty") << QString() << -1;
         QTest::newRow("full name") << QStringLiteral("Учащийся (Старшая школа) - 11 класс 4 четверть") << 2;
-        QTest::newRow("common prefix finds the first") << QStringLiteral("Учащийся (Старшая школа) - 11 класс ") << 1;
+        QTest::newRow("common prefix finds the first")
+            << QStringLiteral("Учащийся (Старшая школа) - 11 класс ") << 1;
         QTest::newRow("name begins the text") << QStringLiteral("Учащийся (Начальная школа) и ещё") << 3;
         QTest::newRow("case differs") << QStringLiteral("учащийся (начальная школа)") << -1;
         QTest::newRow("no match") << QStringLiteral("Студент") << -1;
@@ -69,12 +94,13 @@ private slots:
     void subjectReadsTriples()
     {
         const QStringList Items = {
-            QStringLiteral("101"), QStringLiteral("Вопрос\r1) да;\r2) нет."), QStringLiteral("5"),
-            QStringLiteral("102"), QStringLiteral("Второй"), QStringLiteral("300"),
+            QStringLiteral("101"),    QStringLiteral("Вопрос\r1) да;\r2) нет."),
+            QStringLiteral("5"),      QStringLiteral("102"),
+            QStringLiteral("Второй"), QStringLiteral("300"),
             QStringLiteral("103"),
         };
-        TSubject *Bank = TSubject::Create(QStringLiteral("History"), QStringLiteral("История"),
-                                          Items, 0, QStringLiteral("l3w2t06"));
+        TSubject *Bank = TSubject::Create(QStringLiteral("History"), QStringLiteral("История"), Items, 0,
+                                          QStringLiteral("l3w2t06"));
         QCOMPARE(SubjectList, QList<TSubject *>{Bank});
         QCOMPARE(Bank->Numbers, (QList<std::int32_t>{101, 102}));
         QCOMPARE(Bank->Texts, (QStringList{Items.at(1), Items.at(4)}));
@@ -131,10 +157,12 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("title");
-        QTest::newRow("windows path") << QStringLiteral("C:\\Program Files\\LUMERA.EXE") << QStringLiteral("Lumera");
+        QTest::newRow("windows path")
+            << QStringLiteral("C:\\Program Files\\LUMERA.EXE") << QStringLiteral("Lumera");
         QTest::newRow("unix path") << QStringLiteral("/usr/bin/Lumera") << QStringLiteral("Lumera");
         QTest::newRow("cut at first dot") << QStringLiteral("/x/Tester.v2.exe") << QStringLiteral("Tester");
-        QTest::newRow("first character unchanged") << QStringLiteral("lumera.exe") << QStringLiteral("lumera");
+        QTest::newRow("first character unchanged")
+            << QStringLiteral("lumera.exe") << QStringLiteral("lumera");
         QTest::newRow("cyrillic") << QStringLiteral("D:\\ЛУМЕРА.exe") << QStringLiteral("Лумера");
         QTest::newRow("digits kept") << QStringLiteral("A1B2.exe") << QStringLiteral("A1b2");
     }
@@ -167,6 +195,36 @@ private slots:
         QVERIFY(!IsAnsiRepresentable(QStringLiteral("😀")));
         QCOMPARE(ToAnsi(QStringLiteral("a😀b")), QByteArray("a?b"));
         QCOMPARE(ToAnsi(QStringLiteral("\u4e2d")), QByteArray("?"));
+    }
+
+    void ansiAgreesWithTheCodec()
+    {
+        QVERIFY(QStringEncoder("windows-1251").isValid());
+        QByteArray Every;
+        for (int Code = 0; Code < 256; ++Code) {
+            const QByteArray Byte(1, static_cast<char>(Code));
+            QCOMPARE(FromAnsi(Byte), CodecText(Byte));
+            Every += Byte;
+        }
+        QCOMPARE(FromAnsi(Every), CodecText(Every));
+
+        int Mapped = 0;
+        for (char32_t Code = 0; Code < 0x10000; ++Code) {
+            if (QChar::isSurrogate(Code))
+                continue;
+            const QByteArray Expected = CodecByteOf(Code);
+            const QString One(QChar(static_cast<char16_t>(Code)));
+            if (ToAnsi(One) != Expected || IsAnsiRepresentable(One) != (Code < 0x80 || Expected != "?"))
+                QFAIL(qPrintable(QStringLiteral("U+%1").arg(static_cast<uint>(Code), 4, 16, QChar(u'0'))));
+            Mapped += Code >= 0x80 && Expected != "?";
+        }
+        // Every byte from 0x80 up; ICU gives the undefined 0x98 U+0098.
+        QCOMPARE(Mapped, 128);
+        QCOMPARE(ToAnsi(u"Ё№\u201d"), QByteArray("\xA8\xB9\x94"));
+        QCOMPARE(FromAnsi("\xE0\xFF\xC0"), QStringLiteral("аяА"));
+        // Outside the BMP and unpaired halves, as the codec's callers saw them.
+        QCOMPARE(ToAnsi(QStringView(u"\xD800" u"a\xDC00")), QByteArray("?a?"));
+        QVERIFY(!IsAnsiRepresentable(QStringView(u"\xD800")));
     }
 };
 

@@ -3,6 +3,7 @@
 
 #include "app/AboutUnit.h"
 #include "app/MainUnit.h"
+#include "app/PersonChoice.h"
 #include "app/TestUnit.h"
 #include "frames/TestBaseFrame.h"
 #include "model/Commons.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -129,6 +131,7 @@ int main(int argc, char *argv[])
     TMainForm Main(nullptr, Folders);
     MainForm = &Main;
     TPerson Grade10(PositionList.first()->Name);
+    TPersonChoiceForm Choice;
 
     const auto ShowTest = [&Test, &About](int Group, int TestIndex, int Task) {
         About.hide();
@@ -153,6 +156,12 @@ int main(int argc, char *argv[])
          [&] {
              Test.BuildTestPages(&Grade10);
              return ShowTest(0, 0, 0);
+         }},
+        {QStringLiteral("person-choice.png"),
+         [&] {
+             Choice.PersonList->addItems(
+                 {QStringLiteral("Иванов И.И. (Школа № 5)"), QStringLiteral("Петрова А.С. (Школа № 5)")});
+             return &Choice;
          }},
     };
     std::list<FrameFixture> FrameHosts;
