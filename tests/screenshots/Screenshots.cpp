@@ -7,6 +7,8 @@
 #include "app/TestUnit.h"
 #include "frames/TestBaseFrame.h"
 #include "model/Commons.h"
+#include "model/MiddleLearner.h"
+#include "model/PrimaryLearner.h"
 #include "platform/widgets/FontSubstitutes.h"
 #include "support/CatalogueFixture.h"
 #include "support/FakeFrame.h"
@@ -77,6 +79,27 @@ const FrameShot FrameShots[] = {
       QStringLiteral("В нашем классе каждый сам по себе, и до других никому нет дела.")},
      QStringLiteral("1")},
 };
+
+// The option-letter frames on items of the catalogue: the longest question
+// of Shtur1, the two-word option of Shtur3, Int with three and with six
+// words. Made at run time, once the item tables exist.
+QList<FrameShot> CatalogueFrameShots()
+{
+    return {
+        {QStringLiteral("frame-shtur1.png"), QStringLiteral("Shtur1"), Shtur1Items.mid(54, 6),
+         QStringLiteral("г")},
+        {QStringLiteral("frame-shtur2.png"), QStringLiteral("Shtur2"), Shtur2Items.mid(0, 5),
+         QStringLiteral("в")},
+        {QStringLiteral("frame-shtur3.png"), QStringLiteral("Shtur3"), Shtur3Items.mid(54, 6),
+         QStringLiteral("д")},
+        {QStringLiteral("frame-shtur4.png"), QStringLiteral("Shtur4"), Shtur4Items.mid(0, 5),
+         QStringLiteral("в")},
+        {QStringLiteral("frame-int-three.png"), QStringLiteral("Int"), IntItems.mid(0, 6),
+         QStringLiteral("б")},
+        {QStringLiteral("frame-int-six.png"), QStringLiteral("Int"), IntItems.mid(66, 6),
+         QStringLiteral("е")},
+    };
+}
 
 struct Shot
 {
@@ -165,7 +188,14 @@ int main(int argc, char *argv[])
     };
     std::list<FrameFixture> FrameHosts;
     std::list<Shot> AllShots(std::begin(Shots), std::end(Shots));
-    for (const FrameShot &Each : FrameShots) {
+    const QList<FrameShot> CatalogueShots = CatalogueFrameShots();
+    QList<const FrameShot *> AllFrameShots;
+    for (const FrameShot &Each : FrameShots)
+        AllFrameShots << &Each;
+    for (const FrameShot &Each : CatalogueShots)
+        AllFrameShots << &Each;
+    for (const FrameShot *Shown : std::as_const(AllFrameShots)) {
+        const FrameShot &Each = *Shown;
         AllShots.push_back({Each.File, [&FrameHosts, &Each] {
                                 FrameFixture &Frames = FrameHosts.emplace_back();
                                 TTestFrame *Frame = Frames.Make(Each.Code, Each.Items);
