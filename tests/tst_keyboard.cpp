@@ -107,7 +107,8 @@ public:
 };
 
 // Page 1: a phrase-and-strength test and a sign test; page 2 a scale test
-// alone; page 3 a subject test and a two-qualities test.
+// alone; page 3 a subject test and a two-qualities test; page 4 a
+// typed-number test alone.
 const QString Kinds = u"Категория всех видов ответа"_s;
 
 void NewKindsCategory()
@@ -119,6 +120,7 @@ void NewKindsCategory()
         {{u"Our class"_s, {u"Дружный"_s, u"Разобщенный"_s}}},
         {{u"Subject History"_s, {u"101-102"_s, u"126-127"_s}},
          {u"Who is better 1"_s, {u"Качество 1"_s, u"Качество 2"_s}}},
+        {{u"Shtur6"_s, {u"2  4  6  8  10"_s, u"1  3  5  7  9"_s}}},
     };
     for (qsizetype p = 0; p < Pages.size(); ++p) {
         const QString Number = QString::number(p + 1);
@@ -237,6 +239,8 @@ private slots:
             << L{u"Ctrl+Tab"_s, u"Ctrl+Tab"_s} << I{2, 0, 0} << u"AnswersCheckListBox"_s << 0;
         QTest::newRow("to the two qualities")
             << L{u"Ctrl+Tab"_s, u"Ctrl+Tab"_s, u"Enter"_s, u"Enter"_s} << I{2, 1, 0} << u"Answer1"_s << 0;
+        QTest::newRow("to the typed number")
+            << L{u"Ctrl+Tab"_s, u"Ctrl+Tab"_s, u"Ctrl+Tab"_s} << I{3, 0, 0} << u"Answer"_s << 0;
         QTest::newRow("the test chooser")
             << L{u"Tab to TestChooser0"_s, u"Down"_s} << I{0, 1, 0} << u"Answer[0]"_s << 0;
         QTest::newRow("the item chooser")

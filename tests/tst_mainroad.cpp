@@ -15,6 +15,7 @@
 #include "support/Keyboard.h"
 #include "support/MailTestServer.h"
 #include "support/RespondentRoad.h"
+#include "support/ResultsReader.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolders.h"
 #include "support/TerminateRecorder.h"
@@ -33,6 +34,14 @@ void Click(QWidget *Control)
 {
     QTest::mouseClick(Control, Qt::LeftButton, {}, QPoint(8, Control->height() / 2));
 }
+
+// Takes the file as delivered, without a server.
+class AcceptingMail final : public TResultsMail
+{
+public:
+    bool Send(const QString &, const QString &, const QString &) override { return true; }
+    QString Organiser() const override { return Road::Organiser; }
+};
 
 } // namespace
 
@@ -140,6 +149,68 @@ private slots:
         QCOMPARE(QByteArray::fromBase64(
                      Parts.at(1).toObject().value(QStringLiteral("payload")).toString().toLatin1()),
                  Written);
+    }
+
+    // A basic-school respondent answers every item of both pages, passes
+    // the completion check and saves; the file read back holds every answer
+    // of every test.
+    void basicSchoolRespondentAnswersEveryTest_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<int>("items");
+        QTest::newRow("grade 8") << QStringLiteral("Учащийся (Основная школа) - 8 класс 2 четверть") << 201;
+        QTest::newRow("grade 9") << QStringLiteral("Учащийся (Основная школа) - 9 класс 1 четверть") << 208;
+    }
+
+    void basicSchoolRespondentAnswersEveryTest()
+    {
+        QFETCH(QString, category);
+        QFETCH(int, items);
+        RandomizeWith(8);
+        AcceptingMail Mail;
+        Test->Mail = &Mail;
+        TPerson Person(category);
+        QVERIFY(Person.Position);
+        QCOMPARE(Person.Position->Name, category);
+        Main->SelectPerson(&Person);
+        Test->show();
+        QVERIFY(QTest::qWaitForWindowActive(Test.get()));
+        QCOMPARE(Test->TestGroupsControl->count(), 2);
+        int Slots = 0;
+        for (const TArtifact *Artifact : std::as_const(Person.Artifacts))
+            Slots += static_cast<int>(Artifact->Answers.size());
+        QCOMPARE(Slots, items);
+
+        QList<ReadArtifact> Expected;
+        Road::AnswerEveryTest(*Test, Expected);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(Boxes->Messages, QStringList());
+        QCOMPARE(Expected.size(), 13);
+        QCOMPARE(Test->NextButton->isEnabled(), false);
+
+        Boxes->Answers = {true};
+        QTest::mouseClick(Test->OKButton, Qt::LeftButton);
+        QCOMPARE(Boxes->Questions,
+                 QStringList(QStringLiteral("Вы ответили на все вопросы!\rСохранить Ваши ответы?")));
+        QCOMPARE(Terminate->Requests, 1);
+        QFile File(Folders->Assessment() + QStringLiteral("/Child 1.xml"));
+        QVERIFY(File.open(QIODevice::ReadOnly));
+        QString Error;
+        const QList<ReadArtifact> Written = ReadArtifacts(File.readAll(), &Error);
+        QCOMPARE(Error, QString());
+        QCOMPARE(Written, Expected);
+        // Every item of every test has its answer; "Psychology 2" has one
+        // per question.
+        int Answers = 0;
+        for (const ReadArtifact &Artifact : Written)
+            Answers += static_cast<int>(Artifact.Answers.size());
+        QCOMPARE(Answers, items - 10);
+        QCOMPARE(Written.at(5).Code, QStringLiteral("Psychology 2"));
+        QCOMPARE(Written.at(5).Answers.keys(), QList<int>({1, 2, 3}));
+        // The frames refer to the respondent, who goes first.
+        Test.reset();
+        TestForm = nullptr;
     }
 
     void gradeTenHasTwoPagesThatWork()

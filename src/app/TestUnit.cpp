@@ -336,13 +336,15 @@ std::uint8_t TTestForm::CheckAnswers()
                 continue;
             const QStringList &Answers = Frame->Artifact->Answers;
             for (int k = 0; k < Answers.size(); ++k) {
-                if (!Answers.at(k).isEmpty())
+                // The frame knows which of its items answer into slot k.
+                const int Item = Frame->FirstUnansweredItem(k);
+                if (Item < 0)
                     continue;
                 ShowMessage(
                     QStringLiteral("Необходимо ответить на все вопросы!\rВы не ответили на вопрос №") +
                     QString::number(k + 1) + QStringLiteral(" теста \"") + Tests.at(t)->Title +
                     QStringLiteral("\""));
-                GoToTask(g, t, k);
+                GoToTask(g, t, Item);
                 return 0;
             }
         }
