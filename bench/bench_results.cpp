@@ -1,9 +1,9 @@
 // How long the answers file of a whole respondent takes to build: the backup
 // timer builds it every minute on the user-interface thread.
-#include "app/ResultsFiles.h"
-#include "app/ResultsWriter.h"
 #include "model/Catalogue.h"
 #include "model/Commons.h"
+#include "results/ResultsFiles.h"
+#include "results/ResultsWriter.h"
 
 #include <QtTest>
 

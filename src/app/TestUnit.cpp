@@ -1,8 +1,8 @@
 #include "app/TestUnit.h"
 
-#include "app/MailDelivery.h"
 #include "app/MainUnit.h"
-#include "app/ResultsFiles.h"
+#include "mail/MailDelivery.h"
+#include "results/ResultsFiles.h"
 
 #include "frames/TestBaseFrame.h"
 #include "model/Commons.h"
