@@ -1,8 +1,7 @@
 #pragma once
 
+#include "platform/widgets/Forms.h"
 #include "results/ResultsFiles.h"
-
-#include <QWidget>
 
 #include <memory>
 #include <vector>
@@ -22,7 +21,7 @@ class TPerson;
 // respondent in the one category this configuration tests and hands over to
 // the testing window. The two texts stay in their edits for the results
 // writer after the window is hidden.
-class TMainForm : public QWidget
+class TMainForm : public TForm
 {
     Q_OBJECT
 
@@ -57,9 +56,9 @@ public:
     // Asks whether to save only when a respondent exists, then asks the
     // application to terminate.
     void ExitButtonClick();
-    void FormClose(QCloseEvent &Action);
-    void FormResize();
-    void FormShow();
+    void FormClose(QCloseEvent &Action) override;
+    void FormResize() override;
+    void FormShow() override;
 
     // The answers files of the current respondent with the two texts as
     // typed; the four testing-window fields follow every successful write.
@@ -81,12 +80,6 @@ public:
     // Makes APerson (not taken over) the respondent and has the testing
     // window build its pages for it; shows no window.
     void SelectPerson(TPerson *APerson);
-
-protected:
-    void closeEvent(QCloseEvent *Event) override;
-    void resizeEvent(QResizeEvent *Event) override;
-    void showEvent(QShowEvent *Event) override;
-    void keyPressEvent(QKeyEvent *Event) override;
 
 private:
     void CreateLayout();

@@ -2,7 +2,7 @@
 
 TPersonChoiceForm *PersonChoiceForm = nullptr;
 
-TPersonChoiceForm::TPersonChoiceForm(QWidget *Parent) : QWidget(Parent)
+TPersonChoiceForm::TPersonChoiceForm(QWidget *Parent) : TForm(Parent)
 {
     setObjectName(QStringLiteral("PersonChoiceForm"));
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QWidget>
+#include "platform/widgets/Forms.h"
 
 // The respondent chooser. Created hidden at start-up; nothing shows it.
-class TPersonChoiceForm : public QWidget
+class TPersonChoiceForm : public TForm
 {
     Q_OBJECT
 
