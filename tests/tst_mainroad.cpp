@@ -11,12 +11,9 @@
 #include "platform/widgets/LabeledEdit.h"
 #include "platform/widgets/RadioButton.h"
 #include "platform/widgets/RadioGroup.h"
-#include "support/CatalogueFixture.h"
 #include "support/Keyboard.h"
 #include "support/MailTestServer.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TempFolders.h"
-#include "support/TerminateRecorder.h"
+#include "support/ProgramFixture.h"
 
 #include <QComboBox>
 #include <QJsonArray>
@@ -91,47 +88,18 @@ public:
 
 } // namespace
 
-class TestMainRoad : public QObject
+class TestMainRoad : public QObject, ProgramFixture
 {
     Q_OBJECT
-
-    std::unique_ptr<CatalogueFixture> Catalogue;
-    std::unique_ptr<ScriptedDialogs> Boxes;
-    std::unique_ptr<TerminateRecorder> Terminate;
-    std::unique_ptr<TempFolders> Folders;
-    std::unique_ptr<TAboutForm> About;
-    std::unique_ptr<TMainForm> Main;
-    std::unique_ptr<TTestForm> Test;
 
 private slots:
     void init()
     {
-        Catalogue = std::make_unique<CatalogueFixture>();
-        Boxes = std::make_unique<ScriptedDialogs>();
-        Terminate = std::make_unique<TerminateRecorder>();
-        Folders = std::make_unique<TempFolders>();
-        About = std::make_unique<TAboutForm>();
-        AboutForm = About.get();
-        Main = std::make_unique<TMainForm>(nullptr, *Folders);
-        MainForm = Main.get();
-        Test = std::make_unique<TTestForm>();
-        TestForm = Test.get();
+        Open(ProgramWindows::All);
         Test->AutoSaveTimer->setInterval(50);
     }
 
-    void cleanup()
-    {
-        Test.reset();
-        TestForm = nullptr;
-        Main.reset();
-        MainForm = nullptr;
-        About.reset();
-        AboutForm = nullptr;
-        Folders.reset();
-        Terminate.reset();
-        Boxes.reset();
-        Catalogue.reset();
-    }
+    void cleanup() { Close(); }
 
     void oneRespondentFromStartToEnd()
     {
@@ -152,16 +120,16 @@ private slots:
         Test->Mail = &Mail;
 
         // Any key leaves the about window for the start window.
-        QVERIFY(QTest::qWaitForWindowExposed(About.get()));
-        QTest::keyClick(About.get(), Qt::Key_A);
+        QVERIFY(QTest::qWaitForWindowExposed(About));
+        QTest::keyClick(About, Qt::Key_A);
         QVERIFY(!About->isVisible());
-        QVERIFY(QTest::qWaitForWindowExposed(Main.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(Main));
 
         TypeText(Main->VariantsCount, Institution);
         TypeText(Main->LabeledEdit1, Respondent);
         QTest::mouseClick(Main->OKButton, Qt::LeftButton);
         QVERIFY(!Main->isVisible());
-        QVERIFY(QTest::qWaitForWindowExposed(Test.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(Test));
         QCOMPARE(Test->TestGroupsControl->count(), 1);
 
         const auto *Ovrp = qobject_cast<TPhraseStrengthFrame *>(Test->Frames.at(0));
@@ -218,10 +186,10 @@ private slots:
     void gradeTenHasTwoPagesThatWork()
     {
         RandomizeWith(10);
-        TPerson Person(PositionList.first()->Name);
+        TPerson &Person = *NewPerson(PositionList.first()->Name);
         Main->SelectPerson(&Person);
         Test->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Test.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(Test));
         QCOMPARE(Test->TestGroupsControl->count(), 2);
         QCOMPARE(Test->TestGroupsControl->tabText(0), QStringLiteral("Предметные тесты"));
 
@@ -258,9 +226,6 @@ private slots:
         QCOMPARE(Test->CurGroup, 0);
         QTest::mouseClick(Test->NextButton, Qt::LeftButton);
         QVERIFY(History->AnswersCheckListBox->Checked(Ticked.at(Test->CurTask) - 1));
-        // The frames refer to the respondent, who goes first.
-        Test.reset();
-        TestForm = nullptr;
     }
 };
 

@@ -7,6 +7,7 @@
 #include "platform/widgets/RadioGroup.h"
 #include "platform/widgets/WordWrapLabel.h"
 #include "support/CatalogueFixture.h"
+#include "support/Controls.h"
 #include "support/FrameFixture.h"
 #include "support/FrameLayout.h"
 #include "support/PersonFixture.h"
@@ -40,14 +41,6 @@ const QStringList Opposites = {
     QStringLiteral("Новичка в классе принимают приветливо."),
     QStringLiteral("Новичку в классе долго приходится доказывать, что он свой."),
 };
-
-template <class T> T *Control(const QWidget *Frame, const QString &Name)
-{
-    T *Found = Frame->findChild<T *>(Name);
-    if (!Found)
-        qFatal("no control %s", qPrintable(Name));
-    return Found;
-}
 
 void Click(QAbstractButton *Button)
 {
@@ -88,17 +81,6 @@ QStringList TabOrder(QWidget *Frame)
             Name = Each->parentWidget()->objectName();
         if (Names.isEmpty() || Names.last() != Name)
             Names << Name;
-    }
-    return Names;
-}
-
-// The named controls of a frame in the order they were made.
-QStringList ControlNames(const QWidget *Frame)
-{
-    QStringList Names;
-    for (const QWidget *Child : Frame->findChildren<QWidget *>()) {
-        if (!Child->objectName().isEmpty() && !Child->objectName().startsWith(u"qt_"))
-            Names << Child->objectName();
     }
     return Names;
 }

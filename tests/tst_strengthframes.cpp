@@ -6,6 +6,7 @@
 #include "platform/widgets/RadioGroup.h"
 #include "platform/widgets/WordWrapLabel.h"
 #include "support/CatalogueFixture.h"
+#include "support/Controls.h"
 #include "support/FrameFixture.h"
 #include "support/FrameLayout.h"
 #include "support/PersonFixture.h"
@@ -29,14 +30,6 @@ const QStringList Phrases = {
     u"Учитель объясняет понятно и терпеливо"_s,
     u"Учитель торопится и не слушает вопросов"_s,
 };
-
-template <class T> T *Control(const QWidget *Frame, const QString &Name)
-{
-    T *Found = Frame->findChild<T *>(Name);
-    if (!Found)
-        qFatal("no control %s", qPrintable(Name));
-    return Found;
-}
 
 // The choice on screen: the phrase letter, or "-" for none, then the
 // selected strength's caption ("" for none); "?" when the strength group's
@@ -125,12 +118,7 @@ private slots:
         QFETCH(QStringList, strengths);
         TTestFrame *Frame = Make(code);
         QCOMPARE(Frame->size(), size);
-        QStringList Names;
-        for (const QWidget *Child : Frame->findChildren<QWidget *>()) {
-            if (!Child->objectName().isEmpty())
-                Names << Child->objectName();
-        }
-        QCOMPARE(Names, controls);
+        QCOMPARE(ControlNames(Frame), controls);
         const auto *Confidence = Control<RadioGroup>(Frame, u"Confidence"_s);
         QCOMPARE(Confidence->Items(), strengths);
         QCOMPARE(Confidence->Columns(), strengths.size());

@@ -7,11 +7,9 @@
 #include "frames/TestBaseFrame.h"
 #include "model/Commons.h"
 #include "platform/widgets/FontSubstitutes.h"
-#include "support/CatalogueFixture.h"
 #include "support/FakeFrame.h"
 #include "support/FrameFixture.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TempFolders.h"
+#include "support/ProgramFixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -88,20 +86,15 @@ int main(int argc, char *argv[])
         return 2;
     }
     const QDir Folder(QFile::decodeName(argv[1]));
-    ScriptedDialogs Boxes;
     InstallFontSubstitutes();
-    const CatalogueFixture Catalogue;
-    const TempFolders Folders;
-
-    TAboutForm About;
-    AboutForm = &About;
-    TTestForm Test;
+    ProgramFixture Program;
+    Program.Open(ProgramWindows::All);
+    TAboutForm &About = *Program.About;
+    TMainForm &Main = *Program.Main;
+    TTestForm &Test = *Program.Test;
     Test.MakeFrame = RealOrStandIn;
     Test.setWindowState(Qt::WindowNoState);
-    TestForm = &Test;
-    TMainForm Main(nullptr, Folders);
-    MainForm = &Main;
-    TPerson Grade10(PositionList.first()->Name);
+    TPerson *Grade10 = Program.NewPerson(PositionList.first()->Name);
 
     const auto ShowTest = [&Test, &About](int Group, int TestIndex, int Task) {
         About.hide();
@@ -124,7 +117,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("test39.png"), [&] { return ShowTest(0, 1, 4); }},
         {QStringLiteral("history.png"),
          [&] {
-             Test.BuildTestPages(&Grade10);
+             Test.BuildTestPages(Grade10);
              return ShowTest(0, 0, 0);
          }},
     };
@@ -152,10 +145,7 @@ int main(int argc, char *argv[])
         }
         Window->hide();
     }
-    TestForm = nullptr;
-    MainForm = nullptr;
-    AboutForm = nullptr;
-    for (const QString &Message : Boxes.Messages)
+    for (const QString &Message : std::as_const(Program.Boxes->Messages))
         std::fprintf(stderr, "Screenshots: a window showed \"%s\"\n", qPrintable(Message));
-    return Ok && Boxes.Messages.isEmpty() ? 0 : 1;
+    return Ok && Program.Boxes->Messages.isEmpty() ? 0 : 1;
 }
