@@ -8,6 +8,10 @@
 #include <QTimeZone>
 #include <QtTest>
 
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
+
 Q_DECLARE_METATYPE(DeliveryOutcome)
 Q_DECLARE_METATYPE(SmtpFailure)
 
@@ -22,6 +26,8 @@ const QByteArray ResultsXml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<pe
                               "\t\t<organization>\xd0\x9b\xd0\xb8\xd1\x86\xd0\xb5\xd0\xb9"
                               "2</organization>\r\r\n"
                               "\t</person>\r\r\n</persons>\r\n";
+
+constexpr qint64 TrustFileCap = 1024 * 1024;
 
 QDateTime FixedNow()
 {
@@ -61,6 +67,50 @@ private:
         return Path;
     }
 
+    // The CA file a "CA file: ..." row of delivery() names: the test
+    // authority padded to Size bytes, or something that is no regular file.
+    QString TrustFile(const QString &Kind)
+    {
+        QFile Ca(Certificates.CaFile);
+        if (!Ca.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray Pem = Ca.readAll();
+        const QString Path = Files.filePath(QStringLiteral("trust-") + QString::number(++TrustFiles));
+        if (Kind == u"CA file: a FIFO") {
+#ifndef Q_OS_WIN
+            if (::mkfifo(QFile::encodeName(Path).constData(), 0600) == 0)
+                return Path;
+#endif
+            return {};
+        }
+        if (Kind == u"CA file: a character device")
+            return QStringLiteral("/dev/zero");
+        if (Kind == u"CA file: a folder")
+            return QDir().mkdir(Path) ? Path : QString();
+        QFile File(Path);
+        if (!File.open(QIODevice::WriteOnly) || File.write(Pem) != Pem.size())
+            return {};
+        // A comment after the certificate fills up to the size; far beyond
+        // the cap the file is sparse, so that it costs no time or space.
+        qint64 Size = 0;
+        if (Kind == u"CA file at the size cap")
+            Size = TrustFileCap;
+        else if (Kind == u"CA file one byte over the cap")
+            Size = TrustFileCap + 1;
+        else
+            Size = 3 * 1024 * TrustFileCap;
+        if (Size <= TrustFileCap + 1) {
+            const QByteArray Fill = QByteArray(Size - Pem.size() - 1, 'x') + '\n';
+            if (File.write(Fill) != Fill.size())
+                return {};
+        } else if (!File.resize(Size)) {
+            return {};
+        }
+        return Path;
+    }
+
+    int TrustFiles = 0;
+
 private slots:
     void initTestCase()
     {
@@ -73,7 +123,10 @@ private slots:
                                     : Certificates.Error));
     }
 
-    void cleanup() { Server.Stop(); }
+    void cleanup()
+    {
+        Server.Stop();
+    }
 
     void texts()
     {
@@ -109,6 +162,45 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, escaped);
         QCOMPARE(MailDelivery::EscapeHtml(text), escaped);
+    }
+
+    void decodedSubject_data()
+    {
+        QTest::addColumn<QString>("organization");
+        QTest::addColumn<QString>("subject"); // as a mail client shows it
+        const QString Opening = QStringLiteral("ЛУМЕРА. Ответы учащегося из ");
+        QTest::newRow("as typed") << QStringLiteral("Лицей №2") << Opening + QStringLiteral("Лицей №2");
+        QTest::newRow("pasted CR LF and a header")
+            << QStringLiteral("Лицей №2\r\nBcc: other@lumera.test")
+            << Opening + QStringLiteral("Лицей №2  Bcc: other@lumera.test");
+        QTest::newRow("lone CR, lone LF, tab")
+            << QStringLiteral("Лицей\r№2\nкорпус\t3") << Opening + QStringLiteral("Лицей №2 корпус 3");
+        QTest::newRow("NUL, escape, DEL")
+            << QStringLiteral("Лицей") + QChar(0) + QChar(0x1B) + QStringLiteral("№2") + QChar(0x7F)
+            << Opening + QStringLiteral("Лицей  №2 ");
+        QTest::newRow("C1 controls") << QStringLiteral("Лицей") + QChar(0x85) + QChar(0x98) +
+                                            QStringLiteral("№2")
+                                     << Opening + QStringLiteral("Лицей  №2");
+    }
+
+    // Control characters typed or pasted into the institution reach no mail
+    // client: they are blanks before the subject is encoded.
+    void decodedSubject()
+    {
+        QFETCH(QString, organization);
+        QFETCH(QString, subject);
+        if (MailTestPython().isEmpty())
+            QSKIP("no /usr/bin/python3 with the email package here");
+        const QString Path =
+            WriteFile(QStringLiteral("subject.eml"),
+                      MailDelivery::ComposeResultsMessage(
+                          Settings(465), organization, QStringLiteral("К-17"), QStringLiteral("Child 1.xml"),
+                          ResultsXml, FixedNow(), "0123456789abcdef@lumera.test", "=_Lumera_test"));
+        QVERIFY(!Path.isEmpty());
+        const QJsonObject Parsed = ParseMailMessage(Path);
+        QVERIFY(!Parsed.isEmpty());
+        QCOMPARE(Parsed.value(QStringLiteral("subject")).toString(), subject);
+        QCOMPARE(MailDelivery::ResultsSubject(organization), subject);
     }
 
     void mechanismsInRegistrationOrder()
@@ -202,6 +294,23 @@ private slots:
         QTest::newRow("organiser address with a header break")
             << Tls << Local << Both << QStringLiteral("injected address") << Results << Org << Resp
             << DeliveryOutcome::NoSettings << SmtpFailure::Settings << L{};
+        QTest::newRow("CA file at the size cap")
+            << Tls << Local << Both << QStringLiteral("CA file at the size cap") << Results << Org << Resp
+            << Sent << None << L{QStringLiteral("PLAIN:ok")};
+        // Anything else is no trust file: nothing is read from it, and the
+        // delivery fails before it connects.
+        const QStringList NoTrustFile = {
+            QStringLiteral("CA file one byte over the cap"),
+            QStringLiteral("CA file far over the cap"),
+            QStringLiteral("CA file: a folder"),
+#ifndef Q_OS_WIN
+            QStringLiteral("CA file: a FIFO"),
+            QStringLiteral("CA file: a character device"),
+#endif
+        };
+        for (const QString &Kind : NoTrustFile)
+            QTest::newRow(qPrintable(Kind)) << Tls << Local << Both << Kind << Results << Org << Resp
+                                            << Refused << SmtpFailure::Certificate << L{};
     }
 
     void delivery()
@@ -240,6 +349,8 @@ private slots:
             Mail.Password = QStringLiteral("wrong");
         else if (settings == QStringLiteral("injected address"))
             Mail.Organiser = Organiser + QStringLiteral("\r\nBcc: other@lumera.test");
+        else if (settings.startsWith(QStringLiteral("CA file")))
+            QVERIFY(!(Mail.CaFile = TrustFile(settings)).isEmpty());
         QString File;
         if (attachment == QStringLiteral("missing"))
             File = Files.filePath(QStringLiteral("Child 9.xml"));
@@ -263,6 +374,11 @@ private slots:
 
         const QList<QByteArray> Received = Server.Messages();
         QCOMPARE(Received.size(), Result ? 1 : 0);
+        // Without trust the client does not even begin TLS with the server.
+        if (settings.startsWith(QStringLiteral("CA file")) && !Result) {
+            for (const QJsonObject &Event : Server.Events())
+                QVERIFY(Event.value(QStringLiteral("name")).toString() != QStringLiteral("localhost"));
+        }
         if (outcome == DeliveryOutcome::NoAttachment || outcome == DeliveryOutcome::NoSettings) {
             for (const QJsonObject &Event : Server.Events())
                 QVERIFY(Event.value(QStringLiteral("event")).toString() != QStringLiteral("hello"));

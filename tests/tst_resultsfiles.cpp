@@ -9,9 +9,14 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <optional>
+
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -44,6 +49,42 @@ QStringList Entries(const QString &Folder)
 {
     return QDir(Folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                                   QDir::Name);
+}
+
+// The rights of Path as an octal mode, 0700 for rwx------.
+int Mode(const QString &Path)
+{
+    const QFileDevice::Permissions Rights = QFile::permissions(Path);
+    int Result = 0;
+    const QFileDevice::Permission Bits[] = {
+        QFileDevice::ReadOwner, QFileDevice::WriteOwner, QFileDevice::ExeOwner,
+        QFileDevice::ReadGroup, QFileDevice::WriteGroup, QFileDevice::ExeGroup,
+        QFileDevice::ReadOther, QFileDevice::WriteOther, QFileDevice::ExeOther};
+    for (const QFileDevice::Permission Bit : Bits)
+        Result = Result << 1 | (Rights.testFlag(Bit) ? 1 : 0);
+    return Result;
+}
+
+QString RefusalNotice(const QString &Folder, const QString &Instead)
+{
+    QString Text = QStringLiteral("Папка для резервной копии ответов недоступна: ") + Native(Folder);
+    if (!Instead.isEmpty())
+        Text += QStringLiteral("\rРезервная копия ответов сохраняется в папке: ") + Native(Instead);
+    return Text;
+}
+
+// The folders with a random name that stood in for the user's own under Temp.
+QStringList StandIns(const QString &Temp)
+{
+    const QString Own = QFileInfo(UserTempFolder(Temp)).fileName();
+    const QRegularExpression Name(QStringLiteral("^") + QRegularExpression::escape(Own) +
+                                  QStringLiteral("-[A-Za-z0-9]{6}$"));
+    QStringList Found;
+    for (const QString &Entry : Entries(Temp)) {
+        if (Name.match(Entry).hasMatch())
+            Found.append(Temp + u'/' + Entry);
+    }
+    return Found;
 }
 
 bool Run(const QString &Program, const QStringList &Arguments)
@@ -351,42 +392,203 @@ private slots:
         QVERIFY(QFile::permissions(Path).testFlag(QFileDevice::WriteOwner));
     }
 
-    void unsoundBackupFolder_data()
+    void occupiedBackupFolder_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("link to another folder") << QStringLiteral("link");
-        QTest::newRow("a file") << QStringLiteral("file");
-        QTest::newRow("another account's folder") << QStringLiteral("foreign");
+        QTest::addColumn<bool>("standIn"); // whether a folder can stand in
+        QTest::newRow("link to another folder") << QStringLiteral("link") << true;
+        QTest::newRow("a file") << QStringLiteral("file") << true;
+        QTest::newRow("another account's folder") << QStringLiteral("foreign") << true;
+        QTest::newRow("own folder whose rights cannot be changed") << QStringLiteral("fixed rights") << true;
+        QTest::newRow("temporary folder that takes no new folder") << QStringLiteral("closed temp") << false;
     }
 
-    // Nothing is written where another account could reach or redirect it.
-    void unsoundBackupFolder()
+    // Nothing is written where another account could reach or redirect it;
+    // a folder with a random name keeps the backups going, and the refusal
+    // is told once, not at every tick.
+    void occupiedBackupFolder()
     {
 #ifdef Q_OS_WIN
         QSKIP("The temporary folder of a Windows account is its own.");
 #endif
         QFETCH(QString, kind);
+        QFETCH(bool, standIn);
         const QString Folder = UserTempFolder(Folders->Temp);
         const QString Elsewhere = Folders->Desktop + QStringLiteral("/elsewhere");
         QVERIFY(QDir().mkdir(Elsewhere));
+        std::optional<Immutable> Attribute;
         if (kind == u"link") {
             QVERIFY(QFile::link(Elsewhere, Folder));
         } else if (kind == u"file") {
             QVERIFY(Write(Folder, "planted"));
-        } else {
+        } else if (kind == u"foreign") {
             QVERIFY(QDir().mkdir(Folder));
             const QString Other =
                 QFileInfo(Folders->Temp).ownerId() == 65534 ? QStringLiteral("1") : QStringLiteral("65534");
             if (!Run(QStringLiteral("chown"), {Other, Folder}))
                 QSKIP("Only root can give a folder to another account here.");
+        } else if (kind == u"fixed rights") {
+            QVERIFY(QDir().mkdir(Folder));
+            QVERIFY(QFile::setPermissions(Folder, QFileDevice::Permissions(0x7777))); // rwxrwxrwx
+            Attribute.emplace(Folder);
+        } else {
+            Attribute.emplace(Folders->Temp);
         }
+        if (Attribute && !Attribute->Set)
+            QSKIP("chattr +i is not possible here (it needs root and a file system with the attribute).");
 
-        QCOMPARE(ErrorOf([&] { Store->BackupFileName(); }),
-                 QStringLiteral("Папка для резервной копии ответов недоступна: ") + Native(Folder));
+        // Three ticks, then the final save.
+        QStringList Paths;
+        for (int Tick = 0; Tick < 3; ++Tick) {
+            Paths.append(Store->BackupFileName());
+            QCOMPARE(Store->WriteResultsFile(Paths.last(), *Person, Institution, Respondent), standIn);
+        }
+        const QStringList Made = StandIns(Folders->Temp);
+        QCOMPARE(Made.size(), standIn ? 1 : 0);
+        const QString Instead = standIn ? Made.first() : QString();
+        QCOMPARE(Dialogs->Messages, QStringList{RefusalNotice(Folder, Instead)});
         QVERIFY(Entries(Elsewhere).isEmpty());
         if (kind == u"file")
             QCOMPARE(Read(Folder), "planted");
-        QVERIFY(Writes.isEmpty());
+        if (kind == u"fixed rights")
+            QCOMPARE(Entries(Folder), QStringList());
+        if (!standIn) {
+            QCOMPARE(Paths, QStringList(3, Native(Folder + QStringLiteral("/Evaluation.tmp"))));
+            QVERIFY(Writes.isEmpty());
+            return;
+        }
+        const QString Backup = Native(Instead + QStringLiteral("/Evaluation.tmp"));
+        QCOMPARE(Paths, QStringList(3, Backup));
+        QCOMPARE(Mode(Instead), 0700);
+        QCOMPARE(QFileInfo(Instead).ownerId(), QFileInfo(Folders->Temp).ownerId());
+        QCOMPARE(Read(Backup), Read(QFINDTESTDATA("data/ovrp-backup/Evaluation.tmp")));
+        QCOMPARE(Mode(Backup), 0600);
+        QCOMPARE(Entries(Instead), QStringList{QStringLiteral("Evaluation.tmp")});
+        QCOMPARE(Writes.size(), 3);
+        QCOMPARE(Writes.last().AttachmentFile, Backup);
+
+        Attribute.reset();
+        QVERIFY(Store->SaveResults(*Person, Institution, Respondent));
+        QVERIFY(!QFileInfo::exists(Backup));
+        QCOMPARE(Dialogs->Messages.size(), 1);
+    }
+
+    void backupWriteStaysInCheckedFolder_data()
+    {
+        QTest::addColumn<QString>("swap");
+        QTest::addColumn<PrivateWriteResult>("result");
+        QTest::newRow("folder swapped for a link to another folder")
+            << QStringLiteral("folder link") << PrivateWriteResult::Written;
+        QTest::newRow("folder moved away") << QStringLiteral("folder moved") << PrivateWriteResult::Written;
+        QTest::newRow("link put at the file's name")
+            << QStringLiteral("file link") << PrivateWriteResult::NotReplaced;
+    }
+
+    // Whatever takes the checked folder's name, or the file's, between the
+    // check and the write receives nothing: the write goes through the
+    // folder that was checked.
+    void backupWriteStaysInCheckedFolder()
+    {
+        QFETCH(QString, swap);
+        QFETCH(PrivateWriteResult, result);
+        const QString Folder = UserTempFolder(Folders->Temp);
+        QVERIFY(PrepareUserTempFolder(Folder));
+        const QString Moved = Folders->Temp + QStringLiteral("/moved");
+        const QString Home = Folders->Desktop + QStringLiteral("/home");
+        QVERIFY(QDir().mkdir(Home));
+        const QString Victim = Home + QStringLiteral("/Evaluation.tmp");
+        QVERIFY(Write(Victim, "the victim's own file"));
+        bool Swapped = false;
+        const auto Swap = [&] {
+            if (swap == u"file link") {
+                Swapped = QFile::link(Victim, Folder + QStringLiteral("/Evaluation.tmp"));
+                return;
+            }
+            Swapped = QDir().rename(Folder, Moved);
+            if (swap == u"folder link")
+                Swapped = Swapped && QFile::link(Home, Folder);
+        };
+
+        QCOMPARE(WritePrivateFile(Folder, QStringLiteral("Evaluation.tmp"), "answers", nullptr, Swap),
+                 result);
+        QVERIFY(Swapped);
+        QCOMPARE(Read(Victim), "the victim's own file");
+        QCOMPARE(Entries(Home), QStringList{QStringLiteral("Evaluation.tmp")});
+        if (result == PrivateWriteResult::Written) {
+            QCOMPARE(Read(Moved + QStringLiteral("/Evaluation.tmp")), "answers");
+            QCOMPARE(Entries(Moved), QStringList{QStringLiteral("Evaluation.tmp")});
+        } else {
+            QVERIFY(QFileInfo(Folder + QStringLiteral("/Evaluation.tmp")).isSymLink());
+            QCOMPARE(Entries(Folder), QStringList{QStringLiteral("Evaluation.tmp")});
+        }
+    }
+
+    // The folder checked when the tick asked for the backup's name is swapped
+    // for a link before the tick writes: the write checks again and goes to
+    // a folder that stands in.
+    void backupFolderSwappedAfterItsName()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("The temporary folder of a Windows account is its own.");
+#endif
+        const QString Path = Store->BackupFileName();
+        const QString Folder = UserTempFolder(Folders->Temp);
+        const QString Home = Folders->Desktop + QStringLiteral("/home");
+        QVERIFY(QDir().mkdir(Home));
+        const QString Victim = Home + QStringLiteral("/Evaluation.tmp");
+        QVERIFY(Write(Victim, "the victim's own file"));
+        QVERIFY(QDir().rename(Folder, Folders->Temp + QStringLiteral("/moved")));
+        QVERIFY(QFile::link(Home, Folder));
+
+        QVERIFY(Store->WriteResultsFile(Path, *Person, Institution, Respondent));
+        QCOMPARE(Read(Victim), "the victim's own file");
+        const QStringList Made = StandIns(Folders->Temp);
+        QCOMPARE(Made.size(), 1);
+        const QString Backup = Native(Made.first() + QStringLiteral("/Evaluation.tmp"));
+        QCOMPARE(Read(Backup), Read(QFINDTESTDATA("data/ovrp-backup/Evaluation.tmp")));
+        QCOMPARE(Writes.size(), 1);
+        QCOMPARE(Writes.at(0).ResultsFile, Backup);
+        QCOMPARE(Dialogs->Messages, QStringList{RefusalNotice(Folder, Made.first())});
+        QCOMPARE(Store->BackupFileName(), Backup);
+    }
+
+    void ownerOnlyModes_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("mask");
+        QTest::newRow("results file, umask 022") << QStringLiteral("results") << 022;
+        QTest::newRow("results file, umask 000") << QStringLiteral("results") << 0;
+        QTest::newRow("results file, umask 077") << QStringLiteral("results") << 077;
+        QTest::newRow("backup, umask 022") << QStringLiteral("backup") << 022;
+        QTest::newRow("backup, umask 000") << QStringLiteral("backup") << 0;
+    }
+
+    // The answers are readable by their owner only, whatever the umask; the
+    // bytes are those of every other write.
+    void ownerOnlyModes()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("Windows files take the rights of their folder.");
+#else
+        QFETCH(QString, file);
+        QFETCH(int, mask);
+        const mode_t Previous = ::umask(static_cast<mode_t>(mask));
+        QString Path;
+        if (file == u"results") {
+            if (Store->SaveResults(*Person, Institution, Respondent))
+                Path = FirstResultsFile();
+        } else {
+            Path = WriteBackup();
+        }
+        ::umask(Previous);
+        QVERIFY(!Path.isEmpty());
+        QCOMPARE(Read(Path), Read(QFINDTESTDATA("data/ovrp-backup/Evaluation.tmp")));
+        QCOMPARE(Mode(Path), 0600);
+        QCOMPARE(Mode(QFileInfo(Path).path()), 0700);
+        if (file == u"results")
+            QCOMPARE(Mode(Folders->Desktop + QStringLiteral("/Evaluation")), 0700);
+        QVERIFY(Dialogs->Messages.isEmpty());
+#endif
     }
 
     void backupNotReplaceable_data()

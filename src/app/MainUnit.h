@@ -63,7 +63,7 @@ public:
     // The answers files of the current respondent with the two texts as
     // typed; the four testing-window fields follow every successful write.
     QString DesktopFolder() const;
-    // Throws EResultsFileError when the user's backup folder is not sound.
+    // Where the backup goes; a stand-in folder when the user's own is occupied.
     QString BackupFileName() const;
     QString NextResultsFileName() const;
     // True when written; false after its notice. Throws EResultsFileError.

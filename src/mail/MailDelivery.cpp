@@ -134,7 +134,14 @@ void MessageInitializeISO(char &VHeaderEncoding, QString &VCharSet)
 
 QString ResultsSubject(const QString &Organization)
 {
-    return QStringLiteral("ЛУМЕРА. Ответы учащегося из ") + Organization;
+    // A line break pasted into the institution would reach every mail
+    // client as a break inside the decoded subject.
+    QString Institution = Organization;
+    for (QChar &C : Institution) {
+        if (C.category() == QChar::Other_Control)
+            C = u' ';
+    }
+    return QStringLiteral("ЛУМЕРА. Ответы учащегося из ") + Institution;
 }
 
 QString ResultsHtml(const QString &Organization, const QString &RespondentName)

@@ -62,7 +62,8 @@ void AddSaslMechanisms(SmtpClient &Client);
 // Chooses how header text outside ASCII is encoded: "B" in Windows-1251.
 void MessageInitializeISO(char &VHeaderEncoding, QString &VCharSet);
 
-// "ЛУМЕРА. Ответы учащегося из " and the institution as typed.
+// "ЛУМЕРА. Ответы учащегося из " and the institution as typed, its control
+// characters (line breaks, tabs and the like) turned into blanks.
 QString ResultsSubject(const QString &Organization);
 
 // The one HTML line of the message; the two texts escaped for HTML.

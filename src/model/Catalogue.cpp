@@ -2,6 +2,8 @@
 
 #include "model/Commons.h"
 #include "model/HistoryUnit.h"
+#include "model/MiddleLearner.h"
+#include "model/PrimaryLearner.h"
 #include "model/SeniorLearner.h"
 
 void BuildCatalogue()
@@ -9,9 +11,15 @@ void BuildCatalogue()
     ResetCatalogue();
     CreateHistorySubject();
     BuildSeniorLearners();
+    BuildMiddleLearners();
+    BuildPrimaryPosition();
 }
 
 void ReleaseCatalogue()
 {
+    // The units finish in the reverse order of their start-up (primary,
+    // basic, senior school, the History bank), but their item tables are
+    // constants that last until the process ends: what is left to release
+    // is the catalogue's objects, all at once.
     ResetCatalogue();
 }

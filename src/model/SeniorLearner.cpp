@@ -1,5 +1,6 @@
 #include "model/SeniorLearner.h"
 
+#include "model/CatalogueParts.h"
 #include "model/Commons.h"
 
 const QStringList Grade10Ranges = {
@@ -16,73 +17,32 @@ const QStringList Grade11Ranges = {
     QStringLiteral("576-580"), QStringLiteral("601-605"), QStringLiteral("626-630"),
 };
 
-namespace {
-
-QString SeniorName(int Grade, int Quarter)
-{
-    return QStringLiteral("Учащийся (Старшая школа) - %1 класс %2 четверть").arg(Grade).arg(Quarter);
-}
-
-// The second name of a senior category says "Основная школа", with a comma.
-QString SeniorAltName(int Grade, int Quarter)
-{
-    return QStringLiteral("Учащийся (Основная школа) - %1 класс, %2 четверть").arg(Grade).arg(Quarter);
-}
-
-TPosition *CreateSeniorPosition(int Grade, int Quarter)
-{
-    return TPosition::Create(SeniorName(Grade, Quarter), SeniorAltName(Grade, Quarter));
-}
-
-} // namespace
-
-void AddSubjectGroup(TPosition *Position, const QStringList &Ranges)
-{
-    TTestGroup *Group = TTestGroup::Create(
-        QStringLiteral("Subjects"), QStringLiteral("Предметные тесты"),
-        QStringLiteral("Здесь Вы можете ответить на вопросы предметных тестов.\r\r"
-                       "Чтобы ответить на вопрос, нажмите на один из пустых кружков в каждой группе.\r\r"
-                       "Кнопка \"Далее\" вызывает переход к следующему вопросу.\r\r"
-                       "Вы также можете в любой момент нажать кнопку \"Выход\",\r"
-                       "чтобы зафиксировать введенные ответы."));
-    Position->AddGroup(Group);
-    Group->AddTest(TTest::Create(QStringLiteral("Subject History"), QStringLiteral("История"),
-                                 QString(), Ranges));
-}
-
 void BuildSeniorPsychologyGroup(TPosition *Position)
 {
-    TTestGroup *Group = TTestGroup::Create(
-        QStringLiteral("Psychology"), QStringLiteral("Психолого-педагогические тесты"),
-        QStringLiteral("Здесь Вы можете ответить на вопросы тестов.\r\r"
-                       "Чтобы ответить на вопрос, нажмите на один из пустых кружков.\r\r"
-                       "Кнопка \"Далее\" вызывает переход к следующему вопросу.\r\r"
-                       "Вы также можете в любой момент нажать кнопку \"Выход\",\r"
-                       "чтобы зафиксировать введенные ответы."));
-    Position->AddGroup(Group);
-    Group->AddTest(TTest::Create(QStringLiteral("OVRP"), QStringLiteral("ПО/ЛР"),
-                                 SeniorOVRPInstruction, SeniorOVRPItems));
+    // The one hint of the catalogue that names no kind of test and speaks of
+    // the circles without "в каждой группе".
+    TTestGroup *Group =
+        AddNewGroup(Position, QStringLiteral("Psychology"), QStringLiteral("Психолого-педагогические тесты"),
+                    GroupHint(QString(), false));
+    Group->AddTest(TTest::Create(QStringLiteral("OVRP"), QStringLiteral("ПО/ЛР"), SeniorOVRPInstruction,
+                                 SeniorOVRPItems));
     Group->AddTest(TTest::Create(QStringLiteral("Test39"), QStringLiteral("Тест-103"),
                                  SeniorTest39Instruction, SeniorTest39Items));
 }
 
 void BuildGrade10Position(int Quarter)
 {
-    TPosition *Position = CreateSeniorPosition(10, Quarter);
-    AddSubjectGroup(Position, Grade10Ranges);
-    BuildSeniorPsychologyGroup(Position);
+    BuildSubjectPosition(School::Senior, 10, Quarter, Grade10Ranges, BuildSeniorPsychologyGroup);
 }
 
 void BuildGrade11Position(int Quarter)
 {
-    TPosition *Position = CreateSeniorPosition(11, Quarter);
-    AddSubjectGroup(Position, Grade11Ranges);
-    BuildSeniorPsychologyGroup(Position);
+    BuildSubjectPosition(School::Senior, 11, Quarter, Grade11Ranges, BuildSeniorPsychologyGroup);
 }
 
 void BuildGrade11LatePosition(int Quarter)
 {
-    BuildSeniorPsychologyGroup(CreateSeniorPosition(11, Quarter));
+    BuildSeniorPsychologyGroup(CreateGradePosition(School::Senior, 11, Quarter));
 }
 
 void BuildSeniorLearners()

@@ -13,10 +13,6 @@ extern const QStringList SeniorTest39Items; // 103 statements
 extern const QString SeniorOVRPInstruction;
 extern const QString SeniorTest39Instruction;
 
-// The page of subject tests shared by every category that has one: one
-// "Subject History" test whose items are the given range list.
-void AddSubjectGroup(TPosition *Position, const QStringList &Ranges);
-
 // The senior categories for a quarter (1 to 4).
 void BuildGrade10Position(int Quarter);
 void BuildGrade11Position(int Quarter);

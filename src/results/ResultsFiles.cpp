@@ -18,6 +18,8 @@ namespace {
 // this many names rather than looping for ever.
 constexpr int MaxNameAttempts = 100;
 
+const QString BackupName = QStringLiteral("Evaluation.tmp");
+
 QString Native(const QString &Path)
 {
     return QDir::toNativeSeparators(Path);
@@ -31,6 +33,11 @@ QString Internal(const QString &Path)
 EResultsFileError WriteError(const QString &Path, const QString &Reason)
 {
     return EResultsFileError(QStringLiteral("Ошибка записи файла ") + Native(Path) + u'\r' + Reason);
+}
+
+QString DiskFullText()
+{
+    return QStringLiteral("Записаны не все данные: возможно, на диске нет места.");
 }
 
 QByteArray AnswersDocument(const TPerson &Person, const QString &Institution, const QString &Respondent)
@@ -52,19 +59,20 @@ enum class SaveOutcome
 
 // Path holds either its old bytes or all of Bytes at every moment: they go
 // to a temporary file beside it, synced to disk, which then takes its name.
-SaveOutcome SaveWhole(const QString &Path, const QByteArray &Bytes, bool OwnerOnly)
+// The file is its owner's only before it holds a byte.
+SaveOutcome SaveWhole(const QString &Path, const QByteArray &Bytes)
 {
     QSaveFile File(Path);
     if (!File.open(QIODevice::WriteOnly))
         throw WriteError(Path, File.errorString());
     // On a throw the temporary file goes with File; Path is untouched.
-    if (OwnerOnly && !File.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+    if (!File.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         throw WriteError(Path, File.errorString());
     // A full disk shows as a short write without an error, or as a failed
     // flush; commit() would keep the truncated file in both cases, so it is
     // only reached once every byte has left the buffer.
     if (File.write(Bytes) != Bytes.size())
-        throw WriteError(Path, QStringLiteral("Записаны не все данные: возможно, на диске нет места."));
+        throw WriteError(Path, DiskFullText());
     if (!File.flush())
         throw WriteError(Path, File.errorString());
     if (!File.commit()) {
@@ -87,6 +95,19 @@ bool Replaceable(const QString &Path)
 QString CannotClearText(const QString &Path)
 {
     return QStringLiteral("Невозможно очистить файл для сохранения ответов: ") + Path;
+}
+
+QString BackupRefusalText(const QString &Refused, const QString &Instead)
+{
+    QString Text = QStringLiteral("Папка для резервной копии ответов недоступна: ") + Native(Refused);
+    if (!Instead.isEmpty())
+        Text += QStringLiteral("\rРезервная копия ответов сохраняется в папке: ") + Native(Instead);
+    return Text;
+}
+
+bool SamePath(const QString &A, const QString &B)
+{
+    return QDir::cleanPath(Internal(A)) == QDir::cleanPath(Internal(B));
 }
 
 } // namespace
@@ -149,24 +170,78 @@ QString TResultsStore::DesktopFolder() const
     return Native(Root);
 }
 
-QString TResultsStore::BackupFolder() const
+QString TResultsStore::OwnBackupFolder() const
 {
     return UserTempFolder(Internal(Folders.TempLocation()));
+}
+
+QString TResultsStore::BackupFolder() const
+{
+    if (ChosenBackupFolder.isEmpty())
+        ChosenBackupFolder = OwnBackupFolder();
+    if (PrepareUserTempFolder(ChosenBackupFolder))
+        return ChosenBackupFolder;
+    // Another account can hold the folder's name for as long as it likes; a
+    // new name it cannot foresee keeps the backups going.
+    const QString Refused = ChosenBackupFolder;
+    ChosenBackupFolder = MakeUserTempFolder(Internal(Folders.TempLocation()));
+    if (!BackupRefusalShown) {
+        BackupRefusalShown = true;
+        ShowMessage(BackupRefusalText(Refused, ChosenBackupFolder));
+    }
+    return ChosenBackupFolder;
 }
 
 QString TResultsStore::BackupFileName() const
 {
     const QString Folder = BackupFolder();
-    if (!PrepareUserTempFolder(Folder))
-        throw EResultsFileError(QStringLiteral("Папка для резервной копии ответов недоступна: ") +
-                                Native(Folder));
-    return Native(Folder + QStringLiteral("/Evaluation.tmp"));
+    return Native((Folder.isEmpty() ? OwnBackupFolder() : Folder) + u'/' + BackupName);
+}
+
+bool TResultsStore::IsBackupFile(const QString &Path) const
+{
+    const QFileInfo Info(Internal(Path));
+    if (Info.fileName() != BackupName)
+        return false;
+    const QString Folder = Info.path();
+    return SamePath(Folder, OwnBackupFolder()) ||
+           (!ChosenBackupFolder.isEmpty() && SamePath(Folder, ChosenBackupFolder));
+}
+
+bool TResultsStore::WriteBackupFile(const TPerson &Person, const QString &Institution,
+                                    const QString &Respondent) const
+{
+    const QByteArray Bytes = AnswersDocument(Person, Institution, Respondent);
+    // A folder found unsound by the write itself was changed after its
+    // check; the second round writes to the folder that stands in for it.
+    for (int Round = 1; Round <= 2; ++Round) {
+        const QString Folder = BackupFolder();
+        if (Folder.isEmpty())
+            return false;
+        const QString Path = Native(Folder + u'/' + BackupName);
+        QString Reason;
+        switch (WritePrivateFile(Folder, BackupName, Bytes, &Reason)) {
+        case PrivateWriteResult::Written:
+            Written(Path, Institution, Respondent);
+            return true;
+        case PrivateWriteResult::NotReplaced:
+            ShowMessage(CannotClearText(Path));
+            return false;
+        case PrivateWriteResult::DiskFull:
+            throw WriteError(Path, DiskFullText());
+        case PrivateWriteResult::Failed:
+            throw WriteError(Path, Reason);
+        case PrivateWriteResult::FolderRefused:
+            break;
+        }
+    }
+    return false;
 }
 
 QString TResultsStore::NextResultsFileName() const
 {
-    QDir().mkdir(Internal(DesktopFolder()) + QStringLiteral("/Evaluation"));
-    QDir().mkdir(Internal(DesktopFolder()) + QStringLiteral("/Evaluation/Assessment"));
+    MakeOwnerOnlyFolder(Internal(DesktopFolder()) + QStringLiteral("/Evaluation"));
+    MakeOwnerOnlyFolder(Internal(DesktopFolder()) + QStringLiteral("/Evaluation/Assessment"));
     for (qint64 N = 1;; ++N) {
         const QString Candidate = Internal(DesktopFolder()) +
                                   QStringLiteral("/Evaluation/Assessment/Child ") + QString::number(N) +
@@ -179,11 +254,13 @@ QString TResultsStore::NextResultsFileName() const
 bool TResultsStore::WriteResultsFile(const QString &Path, const TPerson &Person, const QString &Institution,
                                      const QString &Respondent) const
 {
+    if (IsBackupFile(Path))
+        return WriteBackupFile(Person, Institution, Respondent);
     if (!Replaceable(Path)) {
         ShowMessage(CannotClearText(Path));
         return false;
     }
-    if (SaveWhole(Path, AnswersDocument(Person, Institution, Respondent), true) == SaveOutcome::NotReplaced) {
+    if (SaveWhole(Path, AnswersDocument(Person, Institution, Respondent)) == SaveOutcome::NotReplaced) {
         ShowMessage(CannotClearText(Path));
         return false;
     }
@@ -199,7 +276,7 @@ bool TResultsStore::WriteNewResultsFile(const QString &Path, const TPerson &Pers
     // A name of our own beside the target, which nobody else is writing.
     const QString Staging =
         Path + u'.' + QString::number(QRandomGenerator::system()->generate64(), 36) + QStringLiteral(".part");
-    SaveWhole(Staging, AnswersDocument(Person, Institution, Respondent), false);
+    SaveWhole(Staging, AnswersDocument(Person, Institution, Respondent));
     const MoveResult Moved = MoveWithoutReplacing(Staging, Path);
     if (Moved != MoveResult::Moved) {
         QFile::remove(Staging);
@@ -228,9 +305,7 @@ bool TResultsStore::SaveResults(const TPerson &Person, const QString &Institutio
         return false;
     }
     // A folder that fails its checks holds no backup of ours.
-    const QString Folder = BackupFolder();
-    if (PrepareUserTempFolder(Folder))
-        QFile::remove(Folder + QStringLiteral("/Evaluation.tmp"));
+    RemovePrivateFile(ChosenBackupFolder.isEmpty() ? OwnBackupFolder() : ChosenBackupFolder, BackupName);
     return true;
 }
 

@@ -69,15 +69,19 @@ public:
 
     // "Evaluation.tmp" in this user's own folder under the temporary folder,
     // which is created owner-only when missing and checked on every call.
-    // Throws EResultsFileError when the folder cannot be made or is not sound
-    // (a link, a file, another user's), so that nothing is written there.
-    // The check is what makes the backup safe: ask anew for every write.
+    // When that folder is occupied (a link, a file, another user's, or one
+    // whose rights cannot be made owner-only), a folder with a random name
+    // made for this run stands in, and a notice says so once per run. When
+    // no private folder can be had at all, the notice says so once and the
+    // name of the occupied folder's backup is given; writing it then fails
+    // without a further notice.
     QString BackupFileName() const;
 
     // The first "Child N.xml" (N from 1) that does not exist in
-    // <desktop>/Evaluation/Assessment, after trying to create both folders
-    // (failures are left to the write). An existing file of any kind, even
-    // an unreadable one, is skipped and never touched.
+    // <desktop>/Evaluation/Assessment, after trying to create both folders,
+    // owner-only (failures are left to the write; existing folders stay as
+    // they are). An existing file of any kind, even an unreadable one, is
+    // skipped and never touched.
     QString NextResultsFileName() const;
 
     // Writes the answers file to Path, replacing a file there as a whole, and
@@ -87,13 +91,19 @@ public:
     // (read-only, locked, a folder or a link); Path is then left as it was.
     // Throws EResultsFileError for every other failure (missing folder, no
     // access, full disk); Path then still holds its previous bytes, if any.
+    // A path from BackupFileName is written through the private folder that
+    // was checked, never through a link put at its name; when the folder has
+    // become unsound since BackupFileName, the backup goes to the folder that
+    // stands in for it, and OnWritten names that file. Without any private
+    // folder the result is false (the notice came with BackupFileName).
     bool WriteResultsFile(const QString &Path, const TPerson &Person, const QString &Institution,
                           const QString &Respondent) const;
 
     // Writes the answers file to Path only if nothing exists there, also when
-    // a file appears at Path while this writes. Returns true and runs
-    // OnWritten when written; false, with nothing changed, when Path exists.
-    // Throws EResultsFileError for every other failure.
+    // a file appears at Path while this writes, with rights for its owner
+    // only. Returns true and runs OnWritten when written; false, with nothing
+    // changed, when Path exists. Throws EResultsFileError for every other
+    // failure.
     bool WriteNewResultsFile(const QString &Path, const TPerson &Person, const QString &Institution,
                              const QString &Respondent) const;
 
@@ -106,9 +116,16 @@ public:
     bool SaveResults(const TPerson &Person, const QString &Institution, const QString &Respondent) const;
 
 private:
+    QString OwnBackupFolder() const;
     QString BackupFolder() const;
+    bool IsBackupFile(const QString &Path) const;
+    bool WriteBackupFile(const TPerson &Person, const QString &Institution, const QString &Respondent) const;
     void Written(const QString &Path, const QString &Institution, const QString &Respondent) const;
 
     TWrittenHandler OnWritten;
     const FolderSeam &Folders;
+    // The private folder of this run's backups once one was checked: this
+    // user's own, or the one that stands in for it.
+    mutable QString ChosenBackupFolder;
+    mutable bool BackupRefusalShown = false;
 };

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -14,6 +15,22 @@
 #include <unistd.h>
 
 namespace {
+
+// Closes its descriptor when it goes.
+class Descriptor
+{
+public:
+    explicit Descriptor(int Fd) : Fd(Fd) {}
+    ~Descriptor()
+    {
+        if (Fd >= 0)
+            ::close(Fd);
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+
+    const int Fd;
+};
 
 void SyncFolderOf(const QString &Path)
 {
@@ -23,6 +40,61 @@ void SyncFolderOf(const QString &Path)
         ::fsync(Fd);
         ::close(Fd);
     }
+}
+
+// The folder at Path opened when it is a real folder, not a link, owned by
+// this user; rights for others are taken away. The checks are made on the
+// opened folder, and whatever is done through the descriptor afterwards
+// happens in that folder, wherever its name has gone meanwhile. -1 when a
+// check fails.
+int OpenPrivateFolder(const QByteArray &Path)
+{
+    const int Fd = ::open(Path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (Fd < 0)
+        return -1;
+    struct stat Status = {};
+    bool Sound = ::fstat(Fd, &Status) == 0 && S_ISDIR(Status.st_mode) && Status.st_uid == ::geteuid();
+    if (Sound && (Status.st_mode & 0777) != 0700)
+        Sound = ::fchmod(Fd, 0700) == 0;
+    if (!Sound) {
+        ::close(Fd);
+        return -1;
+    }
+    return Fd;
+}
+
+bool WriteAll(int Fd, const QByteArray &Bytes)
+{
+    const char *Next = Bytes.constData();
+    qsizetype Left = Bytes.size();
+    while (Left > 0) {
+        const ssize_t Written = ::write(Fd, Next, static_cast<size_t>(Left));
+        if (Written < 0 && errno == EINTR)
+            continue;
+        if (Written <= 0) {
+            if (Written == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        Next += Written;
+        Left -= Written;
+    }
+    return true;
+}
+
+PrivateWriteResult Fail(int Error, QString *Reason)
+{
+    if (Error == ENOSPC || Error == EDQUOT)
+        return PrivateWriteResult::DiskFull;
+    if (Reason)
+        *Reason = qt_error_string(Error);
+    return PrivateWriteResult::Failed;
+}
+
+bool Exists(int Folder, const QByteArray &Name)
+{
+    struct stat Status = {};
+    return ::fstatat(Folder, Name.constData(), &Status, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 } // namespace
@@ -37,17 +109,108 @@ bool PrepareUserTempFolder(const QString &Folder)
     const QByteArray Path = QFile::encodeName(Folder);
     if (::mkdir(Path.constData(), 0700) != 0 && errno != EEXIST)
         return false;
-    // Checked on the opened folder, so that a link swapped in between the
-    // check and the use cannot pass it.
-    const int Fd = ::open(Path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (Fd < 0)
+    const Descriptor Checked(OpenPrivateFolder(Path));
+    return Checked.Fd >= 0;
+}
+
+QString MakeUserTempFolder(const QString &Base)
+{
+    QByteArray Template = QFile::encodeName(UserTempFolder(Base) + QStringLiteral("-XXXXXX"));
+    if (!::mkdtemp(Template.data()))
+        return {};
+    return QFile::decodeName(Template);
+}
+
+PrivateWriteResult WritePrivateFile(const QString &Folder, const QString &Name, const QByteArray &Bytes,
+                                    QString *Reason, const std::function<void()> &AfterCheck)
+{
+    const Descriptor Checked(OpenPrivateFolder(QFile::encodeName(Folder)));
+    if (Checked.Fd < 0)
+        return PrivateWriteResult::FolderRefused;
+    if (AfterCheck)
+        AfterCheck();
+
+    const QByteArray Target = QFile::encodeName(Name);
+    struct stat Existing = {};
+    if (::fstatat(Checked.Fd, Target.constData(), &Existing, AT_SYMLINK_NOFOLLOW) == 0) {
+        // What the platform's own delete would refuse stays.
+        if (!S_ISREG(Existing.st_mode) || ::faccessat(Checked.Fd, Target.constData(), W_OK, AT_EACCESS) != 0)
+            return PrivateWriteResult::NotReplaced;
+    } else if (errno != ENOENT) {
+        return Fail(errno, Reason);
+    }
+
+    const QByteArray Staging =
+        '.' + Target + '.' + QByteArray::number(QRandomGenerator::system()->generate64(), 36) + ".part";
+    const int File =
+        ::openat(Checked.Fd, Staging.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (File < 0)
+        return Fail(errno, Reason);
+    // The mode given to openat passes through the umask; the file is ours.
+    bool Whole = ::fchmod(File, 0600) == 0 && WriteAll(File, Bytes) && ::fsync(File) == 0;
+    int Error = errno;
+    if (::close(File) != 0 && Whole) {
+        Whole = false;
+        Error = errno;
+    }
+    if (!Whole) {
+        ::unlinkat(Checked.Fd, Staging.constData(), 0);
+        return Fail(Error, Reason);
+    }
+    if (::renameat(Checked.Fd, Staging.constData(), Checked.Fd, Target.constData()) != 0) {
+        Error = errno;
+        ::unlinkat(Checked.Fd, Staging.constData(), 0);
+        if (Exists(Checked.Fd, Target))
+            return PrivateWriteResult::NotReplaced;
+        return Fail(Error, Reason);
+    }
+    ::fsync(Checked.Fd);
+    return PrivateWriteResult::Written;
+}
+
+bool RemovePrivateFile(const QString &Folder, const QString &Name)
+{
+    const Descriptor Checked(OpenPrivateFolder(QFile::encodeName(Folder)));
+    if (Checked.Fd < 0 || ::unlinkat(Checked.Fd, QFile::encodeName(Name).constData(), 0) != 0)
         return false;
+    ::fsync(Checked.Fd);
+    return true;
+}
+
+bool MakeOwnerOnlyFolder(const QString &Path)
+{
+    return ::mkdir(QFile::encodeName(Path).constData(), 0700) == 0;
+}
+
+std::optional<QByteArray> ReadSmallRegularFile(const QString &Path, qint64 MaxBytes)
+{
+    const QByteArray Name = QFile::encodeName(Path);
+    // Looked at before it is opened, so that no device is opened at all; the
+    // opened file is looked at again, since the name may have changed.
     struct stat Status = {};
-    bool Sound = ::fstat(Fd, &Status) == 0 && S_ISDIR(Status.st_mode) && Status.st_uid == ::geteuid();
-    if (Sound && (Status.st_mode & 077) != 0)
-        Sound = ::fchmod(Fd, 0700) == 0;
-    ::close(Fd);
-    return Sound;
+    if (::stat(Name.constData(), &Status) != 0 || !S_ISREG(Status.st_mode) || Status.st_size > MaxBytes)
+        return std::nullopt;
+    const Descriptor File(::open(Name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (File.Fd < 0 || ::fstat(File.Fd, &Status) != 0 || !S_ISREG(Status.st_mode) ||
+        Status.st_size > MaxBytes)
+        return std::nullopt;
+    QByteArray Bytes(static_cast<qsizetype>(MaxBytes) + 1, Qt::Uninitialized);
+    qsizetype Total = 0;
+    while (Total < Bytes.size()) {
+        const ssize_t Read = ::read(File.Fd, Bytes.data() + Total, static_cast<size_t>(Bytes.size() - Total));
+        if (Read < 0 && errno == EINTR)
+            continue;
+        if (Read < 0)
+            return std::nullopt;
+        if (Read == 0)
+            break;
+        Total += Read;
+    }
+    // A file that grew past its size meanwhile is refused as well.
+    if (Total > MaxBytes)
+        return std::nullopt;
+    Bytes.truncate(Total);
+    return Bytes;
 }
 
 MoveResult MoveWithoutReplacing(const QString &From, const QString &To)

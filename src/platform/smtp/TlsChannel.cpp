@@ -1,8 +1,8 @@
 #include "platform/smtp/TlsChannel.h"
 
+#include "platform/core/UserFiles.h"
 #include "platform/smtp/SystemTrust.h"
 
-#include <QFile>
 #include <QHostAddress>
 #include <QTcpSocket>
 #include <QUrl>
@@ -28,14 +28,19 @@ QString OpenSslError()
     return QString::fromLatin1(Text);
 }
 
+// A bundle of every authority a system trusts is a few hundred KiB.
+constexpr qint64 MaxTrustFileBytes = 1024 * 1024;
+
 // Reads the PEM certificates of a file into the store; the file is read by
-// Qt so that its name needs no conversion for OpenSSL.
+// us so that its name needs no conversion for OpenSSL. Anything but a small
+// regular file (a FIFO, a device, a huge file) is no trust file: reading it
+// could block the closing or exhaust memory.
 bool AddTrustFile(X509_STORE *Store, const QString &Path)
 {
-    QFile File(Path);
-    if (!File.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> Read = ReadSmallRegularFile(Path, MaxTrustFileBytes);
+    if (!Read)
         return false;
-    const QByteArray Pem = File.readAll();
+    const QByteArray &Pem = *Read;
     BIO *Input = BIO_new_mem_buf(Pem.constData(), static_cast<int>(Pem.size()));
     if (!Input)
         return false;
