@@ -2,14 +2,15 @@
 #include "app/TestUnit.h"
 #include "frames/TestBaseFrame.h"
 #include "model/Commons.h"
+#include "platform/core/Ansi.h"
 #include "support/CatalogueFixture.h"
 #include "support/ProgramFixture.h"
 
 #include "platform/widgets/LabeledEdit.h"
 
 #include <QCloseEvent>
-#include <QPushButton>
 #include <QFile>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 
@@ -70,8 +71,9 @@ const QString SaveQuestion = QStringLiteral("Вы ответили на все �
 
 QString ForwardNotice(const QString &Opening, const QString &Path)
 {
-    return Opening + Path + QStringLiteral("\".\rПожалуйста перешлите этот файл на электронную почту "
-                                           "организатора тестирования: organiser@example.org");
+    return Opening + Path +
+           QStringLiteral("\".\rПожалуйста перешлите этот файл на электронную почту "
+                          "организатора тестирования: organiser@example.org");
 }
 
 } // namespace
@@ -133,9 +135,9 @@ private slots:
             Test->close();
         else
             QTest::mouseClick(Test->OKButton, Qt::LeftButton);
-        QCOMPARE(Boxes->Messages,
-                 QStringList(QStringLiteral("Необходимо ответить на все вопросы!\rВы не ответили на вопрос №2 "
-                                            "теста \"Тест 2.2\"")));
+        QCOMPARE(Boxes->Messages, QStringList(QStringLiteral(
+                                      "Необходимо ответить на все вопросы!\rВы не ответили на вопрос №2 "
+                                      "теста \"Тест 2.2\"")));
         QVERIFY(Boxes->Questions.isEmpty());
         QVERIFY(Test->isVisible());
         QCOMPARE(QList<int>({Test->CurGroup, Test->CurTest, Test->CurTask}), QList<int>({1, 1, 1}));
@@ -242,51 +244,91 @@ private slots:
         QVERIFY(QFile::exists(ResultsPath(1)));
         QCOMPARE(Test->ResultsFile, ResultsPath(1));
         QCOMPARE(Boxes->Messages,
-                 QStringList(accepted ? Thanks
-                                      : ForwardNotice(QStringLiteral("Спасибо! Ваши ответы сохранены на рабочем "
-                                                                     "столе в файле \""),
-                                                      ResultsPath(1))));
+                 QStringList(accepted
+                                 ? Thanks
+                                 : ForwardNotice(QStringLiteral("Спасибо! Ваши ответы сохранены на рабочем "
+                                                                "столе в файле \""),
+                                                 ResultsPath(1))));
         QCOMPARE(TicksAfterSave, 0);
         QVERIFY(!Test->AutoSaveTimer->isActive());
         QCOMPARE(Terminate->Requests, 1);
         QCOMPARE(Main->Person, nullptr);
     }
 
-    void failedSaveSendsTheBackup()
+    void failedSaveKeepsTheFinalAnswers_data()
     {
-        AnswerAll();
-        const QString Backup = Main->BackupFileName();
-        QTRY_VERIFY(QFile::exists(Backup));
-        // A file where the results folder should be: the save cannot write.
-        QVERIFY(QDir(Folders->Desktop).removeRecursively());
-        QFile Blocker(Folders->Desktop);
-        QVERIFY(Blocker.open(QIODevice::WriteOnly));
-        Blocker.close();
-        Boxes->Answers = {true};
-        QTest::mouseClick(Test->OKButton, Qt::LeftButton);
-        QCOMPARE(Mail.Attachment, Backup);
-        QVERIFY(QFile::exists(Backup));
-        QCOMPARE(Boxes->Messages.size(), 2);
-        QVERIFY(Boxes->Messages.at(0).startsWith(QStringLiteral("Невозможно сохранить ответы в файл: ")));
-        QCOMPARE(Boxes->Messages.at(1),
-                 ForwardNotice(QStringLiteral("Спасибо! Ваши ответы сохранены в файл \""), Backup));
-        QCOMPARE(Terminate->Requests, 1);
+        QTest::addColumn<bool>("earlierBackup");
+        QTest::addColumn<bool>("backupFails");
+        QTest::addColumn<QString>("route");
+        QTest::newRow("after a backup tick") << true << false << QStringLiteral("button");
+        QTest::newRow("before any backup tick") << false << false << QStringLiteral("close");
+        QTest::newRow("backup fails too, Выход") << false << true << QStringLiteral("button");
+        QTest::newRow("backup fails too, close box") << false << true << QStringLiteral("close");
     }
 
-    void failedSaveBeforeAnyBackupNamesNothing()
+    void failedSaveKeepsTheFinalAnswers()
     {
-        Test->AutoSaveTimer->setInterval(60000);
-        Test->hide();
-        Test->show();
+        QFETCH(bool, earlierBackup);
+        QFETCH(bool, backupFails);
+        QFETCH(QString, route);
+        if (!earlierBackup) {
+            Test->AutoSaveTimer->setInterval(60000);
+            Test->hide();
+            Test->show();
+        }
         AnswerAll();
-        QVERIFY(QDir(Folders->Desktop).removeRecursively());
-        QFile Blocker(Folders->Desktop);
-        QVERIFY(Blocker.open(QIODevice::WriteOnly));
-        Blocker.close();
+        const QString Backup = Main->BackupFileName();
+        if (earlierBackup)
+            QTRY_VERIFY(QFile::exists(Backup));
+        // Chosen on the item on show and stored only by the closing.
+        FrameOf(*Test, 0, 0)->Choice = QStringLiteral("б");
+        // A file where a folder should be: nothing can be written below it.
+        QStringList Blocked{Folders->Desktop};
+        if (backupFails)
+            Blocked << Folders->Temp;
+        for (const QString &Folder : std::as_const(Blocked)) {
+            QVERIFY(QDir(Folder).removeRecursively());
+            QFile Blocker(Folder);
+            QVERIFY(Blocker.open(QIODevice::WriteOnly));
+        }
         Boxes->Answers = {true};
-        Test->close();
-        QCOMPARE(Mail.Attachment, QString());
-        QCOMPARE(Boxes->Messages.last(), ForwardNotice(QStringLiteral("Спасибо! Ваши ответы сохранены в файл \""), QString()));
+        if (route == u"close")
+            Test->close();
+        else
+            QTest::mouseClick(Test->OKButton, Qt::LeftButton);
+
+        const QString CannotSave = QStringLiteral("Невозможно сохранить ответы в файл: ") + ResultsPath(1);
+        if (backupFails) {
+            // The backup's folder is refused once, then the closing says it all plainly.
+            const QString Refused =
+                QStringLiteral("Папка для резервной копии ответов недоступна: ") +
+                QDir::toNativeSeparators(QFileInfo(QDir::fromNativeSeparators(Backup)).path());
+            QCOMPARE(Boxes->Messages,
+                     QStringList({CannotSave, Refused,
+                                  QStringLiteral("Ваши ответы не удалось сохранить.\rНе закрывайте "
+                                                 "программу и обратитесь за помощью к организатору "
+                                                 "тестирования.")}));
+            QVERIFY(IsAnsiRepresentable(Boxes->Messages.last()));
+            QCOMPARE(Mail.Calls, 0);
+            QCOMPARE(Terminate->Requests, 0);
+            QVERIFY(Test->isVisible());
+            QCOMPARE(Main->Person, Person);
+            QCOMPARE(Person->Artifacts.at(0)->Answers.at(0), QStringLiteral("б"));
+            return;
+        }
+        QCOMPARE(
+            Boxes->Messages,
+            QStringList({CannotSave,
+                         ForwardNotice(QStringLiteral("Спасибо! Ваши ответы сохранены в файл \""), Backup)}));
+        QCOMPARE(Mail.Calls, 1);
+        QCOMPARE(Mail.Attachment, Backup);
+        QCOMPARE(Test->ResultsFile, Backup);
+        QVERIFY(Mail.AttachmentBytes.contains(
+            QStringLiteral("<artifact code=\"1.1\">\r\r\n\t\t\t\t<answer number=\"1\">б</answer>").toUtf8()));
+        QFile File(Backup);
+        QVERIFY(File.open(QIODevice::ReadOnly));
+        QCOMPARE(File.readAll(), Mail.AttachmentBytes);
+        QCOMPARE(Terminate->Requests, 1);
     }
 };
 

@@ -14,6 +14,7 @@
 #include "support/Keyboard.h"
 #include "support/MailTestServer.h"
 #include "support/ProgramFixture.h"
+#include "support/RespondentRoad.h"
 
 #include <QComboBox>
 #include <QJsonArray>
@@ -25,66 +26,10 @@
 
 namespace {
 
-const QString Institution = QStringLiteral("Лицей №2");
-const QString Respondent = QStringLiteral("К-17");
-const QString Sender = QStringLiteral("sender@lumera.test");
-const QString Organiser = QStringLiteral("organiser@lumera.test");
-const QString Password = QStringLiteral("секрет");
-
-// The answers the respondent gives, item by item.
-QString OvrpAnswer(int Item)
-{
-    const QString Letter = Item % 2 ? QStringLiteral("б") : QStringLiteral("а");
-    const QString Strength = QStringList{QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1"),
-                                         QStringLiteral("0")}
-                                 .at(Item % 4);
-    return Strength == u"0" ? Strength : Strength + Letter;
-}
-
-QString Test39Answer(int Item)
-{
-    return QStringList{QStringLiteral("+"), QStringLiteral("0"), QStringLiteral("-")}.at(Item % 3);
-}
-
-// The results file as its readers expect it, written out by hand.
-QByteArray ExpectedResults()
-{
-    QByteArray Xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<persons>\r\r\n\t<person>\r\r\n";
-    Xml += "\t\t<position>" + QStringLiteral("Учащийся (Старшая школа) - 11 класс 4 четверть").toUtf8()
-           + "</position>\r\r\n";
-    Xml += "\t\t<organization>" + QStringLiteral("Лицей2").toUtf8() + "</organization>\r\r\n";
-    Xml += "\t\t<name>" + QStringLiteral("К17").toUtf8() + "</name>\r\r\n";
-    Xml += "\t\t<artifacts>\r\r\n\t\t\t<artifact code=\"OVRP\">\r\r\n";
-    for (int i = 0; i < 36; ++i)
-        Xml += "\t\t\t\t<answer number=\"" + QByteArray::number(i + 1) + "\">" + OvrpAnswer(i).toUtf8()
-               + "</answer>\r\r\n";
-    Xml += "\t\t\t</artifact>\r\r\n\t\t\t<artifact code=\"Test39\">\r\r\n";
-    for (int i = 0; i < 103; ++i)
-        Xml += "\t\t\t\t<answer number=\"" + QByteArray::number(i + 1) + "\">" + Test39Answer(i).toUtf8()
-               + "</answer>\r\r\n";
-    Xml += "\t\t\t</artifact>\r\r\n\t\t</artifacts>\r\r\n\t</person>\r\r\n</persons>\r\n";
-    return Xml;
-}
-
 void Click(QWidget *Control)
 {
     QTest::mouseClick(Control, Qt::LeftButton, {}, QPoint(8, Control->height() / 2));
 }
-
-// Sends through the test server with the settings of this test.
-class TestServerMail final : public TResultsMail
-{
-public:
-    MailSettings Settings;
-    DeliveryReport Report;
-    bool Send(const QString &Organization, const QString &Name, const QString &File) override
-    {
-        DeliveryOptions Options;
-        Options.Report = &Report;
-        return MailDelivery::SendResultsByMail(Settings, Organization, Name, File, Options);
-    }
-    QString Organiser() const override { return Settings.Organiser; }
-};
 
 } // namespace
 
@@ -107,16 +52,8 @@ private slots:
         MailTestServer Server;
         if (MailTestPython().isEmpty() || !Certificates.Make())
             QSKIP("no test SMTP server here");
-        QVERIFY2(Server.Start({{QStringLiteral("mode"), QStringLiteral("smtps")},
-                               {QStringLiteral("cert"), Certificates.Localhost},
-                               {QStringLiteral("key"), Certificates.Key},
-                               {QStringLiteral("user"), Sender},
-                               {QStringLiteral("password"), Password},
-                               {QStringLiteral("mechanisms"), QJsonArray{QStringLiteral("PLAIN")}}}),
-                 qPrintable(Server.Error));
-        TestServerMail Mail;
-        Mail.Settings = {QStringLiteral("localhost"), Sender, Password, Organiser, Server.Port,
-                         Certificates.CaFile};
+        QVERIFY2(Server.Start(Road::ServerConfig(Certificates)), qPrintable(Server.Error));
+        Road::ServerMail Mail(Server.Port, Certificates.CaFile);
         Test->Mail = &Mail;
 
         // Any key leaves the about window for the start window.
@@ -125,30 +62,16 @@ private slots:
         QVERIFY(!About->isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(Main));
 
-        TypeText(Main->VariantsCount, Institution);
-        TypeText(Main->LabeledEdit1, Respondent);
+        TypeText(Main->VariantsCount, Road::Institution);
+        TypeText(Main->LabeledEdit1, Road::Respondent);
         QTest::mouseClick(Main->OKButton, Qt::LeftButton);
         QVERIFY(!Main->isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(Test));
         QCOMPARE(Test->TestGroupsControl->count(), 1);
 
-        const auto *Ovrp = qobject_cast<TPhraseStrengthFrame *>(Test->Frames.at(0));
-        const auto *Signs = qobject_cast<TSignFrame *>(Test->Frames.at(1));
-        QVERIFY(Ovrp && Signs);
-        for (int i = 0; i < 36; ++i) {
-            QCOMPARE(Test->CurTask, i);
-            Click(i % 2 ? Ovrp->Answer2 : Ovrp->Answer1);
-            Click(Ovrp->Confidence->Button(i % 4));
-            QTest::mouseClick(Test->NextButton, Qt::LeftButton);
-        }
-        QCOMPARE(Test->CurTest, 1);
-        for (int i = 0; i < 103; ++i) {
-            QCOMPARE(Test->CurTask, i);
-            QCOMPARE(Test->NextButton->isEnabled(), i < 102);
-            Click(Signs->Answer->Button(i % 3));
-            if (i < 102)
-                QTest::mouseClick(Test->NextButton, Qt::LeftButton);
-        }
+        Road::AnswerEveryItem(*Test);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(Boxes->Messages.isEmpty());
 
         // A backup holds what navigation stored so far.
@@ -157,29 +80,33 @@ private slots:
 
         Boxes->Answers = {true};
         QTest::mouseClick(Test->OKButton, Qt::LeftButton);
-        QCOMPARE(Boxes->Questions, QStringList(QStringLiteral("Вы ответили на все вопросы!\rСохранить Ваши ответы?")));
-        const QString Results = QDir::toNativeSeparators(Folders->Assessment() + QStringLiteral("/Child 1.xml"));
+        QCOMPARE(Boxes->Questions,
+                 QStringList(QStringLiteral("Вы ответили на все вопросы!\rСохранить Ваши ответы?")));
+        const QString Results =
+            QDir::toNativeSeparators(Folders->Assessment() + QStringLiteral("/Child 1.xml"));
         QFile File(Results);
         QVERIFY(File.open(QIODevice::ReadOnly));
         const QByteArray Written = File.readAll();
-        QCOMPARE(Written, ExpectedResults());
+        QCOMPARE(Written, Road::ExpectedResults());
         QVERIFY(!QFile::exists(Backup));
         QVERIFY2(Mail.Report.Outcome == DeliveryOutcome::Sent, qPrintable(Mail.Report.Detail));
-        QCOMPARE(Boxes->Messages,
-                 QStringList(QStringLiteral("Спасибо! Ваши ответы отправлены на электронную почту организатора "
-                                            "тестирования\rдля выработки рекомендаций по совершенствованию "
-                                            "образовательного процесса.")));
+        QCOMPARE(Boxes->Messages, QStringList(QStringLiteral(
+                                      "Спасибо! Ваши ответы отправлены на электронную почту организатора "
+                                      "тестирования\rдля выработки рекомендаций по совершенствованию "
+                                      "образовательного процесса.")));
         QCOMPARE(Terminate->Requests, 1);
 
         // The organiser receives the very file.
         QCOMPARE(Server.Messages().size(), 1);
         const QJsonObject Parsed = ParseMailMessage(Server.MessageFile(0));
         QCOMPARE(Parsed.value(QStringLiteral("subject")).toString(),
-                 QStringLiteral("ЛУМЕРА. Ответы учащегося из ") + Institution);
+                 QStringLiteral("ЛУМЕРА. Ответы учащегося из ") + Road::Institution);
         const QJsonArray Parts = Parsed.value(QStringLiteral("parts")).toArray();
         QCOMPARE(Parts.size(), 2);
-        QCOMPARE(Parts.at(1).toObject().value(QStringLiteral("filename")).toString(), QStringLiteral("Child 1.xml"));
-        QCOMPARE(QByteArray::fromBase64(Parts.at(1).toObject().value(QStringLiteral("payload")).toString().toLatin1()),
+        QCOMPARE(Parts.at(1).toObject().value(QStringLiteral("filename")).toString(),
+                 QStringLiteral("Child 1.xml"));
+        QCOMPARE(QByteArray::fromBase64(
+                     Parts.at(1).toObject().value(QStringLiteral("payload")).toString().toLatin1()),
                  Written);
     }
 
@@ -198,7 +125,8 @@ private slots:
         QList<int> Ticked;
         for (int i = 0; i < 12; ++i) {
             QCOMPARE(QList<int>({Test->CurGroup, Test->CurTest, Test->CurTask}), QList<int>({0, 0, i}));
-            QVERIFY(History->QuestionEdit->toPlainText().startsWith(History->TaskTexts.at(i).section(u'\r', 0, 0)));
+            QVERIFY(History->QuestionEdit->toPlainText().startsWith(
+                History->TaskTexts.at(i).section(u'\r', 0, 0)));
             const int Entry = i % History->AnswersCheckListBox->Count();
             History->AnswersCheckListBox->setFocus();
             History->AnswersCheckListBox->setCurrentRow(Entry);

@@ -7,7 +7,6 @@
 #include "platform/widgets/RadioGroup.h"
 #include "platform/widgets/WordWrapLabel.h"
 #include "support/CatalogueFixture.h"
-#include "support/Controls.h"
 #include "support/FrameFixture.h"
 #include "support/FrameLayout.h"
 #include "support/PersonFixture.h"
@@ -67,24 +66,6 @@ int Selected(const RadioGroup *Group)
     return Group->ItemIndex();
 }
 
-// The names of the controls that Tab visits from the frame on, in order; a
-// radio group's buttons count as the group.
-QStringList TabOrder(QWidget *Frame)
-{
-    QStringList Names;
-    for (QWidget *Each = Frame->nextInFocusChain(); Each != Frame && Frame->isAncestorOf(Each);
-         Each = Each->nextInFocusChain()) {
-        if (!(Each->focusPolicy() & Qt::TabFocus) || !Each->isVisibleTo(Frame))
-            continue;
-        QString Name = Each->objectName();
-        if (qobject_cast<RadioGroup *>(Each->parentWidget()))
-            Name = Each->parentWidget()->objectName();
-        if (Names.isEmpty() || Names.last() != Name)
-            Names << Name;
-    }
-    return Names;
-}
-
 } // namespace
 
 class TestSingleChoiceFrames : public QObject
@@ -142,8 +123,8 @@ private slots:
         QFETCH(QStringList, tabs);
         TTestFrame *Frame = Make(code, items);
         QCOMPARE(Frame->size(), size);
-        QCOMPARE(ControlNames(Frame), controls);
-        QCOMPARE(TabOrder(Frame), tabs);
+        QCOMPARE(FrameControlNames(Frame), controls);
+        QCOMPARE(FrameTabOrder(Frame), tabs);
         for (const QString &Text : FrameTexts(Frame))
             QVERIFY2(IsAnsiRepresentable(Text), qPrintable(Text));
         Frame->ShowTask(0);

@@ -6,7 +6,6 @@
 #include "platform/widgets/RadioGroup.h"
 #include "platform/widgets/WordWrapLabel.h"
 #include "support/CatalogueFixture.h"
-#include "support/Controls.h"
 #include "support/FrameFixture.h"
 #include "support/FrameLayout.h"
 #include "support/PersonFixture.h"
@@ -118,7 +117,7 @@ private slots:
         QFETCH(QStringList, strengths);
         TTestFrame *Frame = Make(code);
         QCOMPARE(Frame->size(), size);
-        QCOMPARE(ControlNames(Frame), controls);
+        QCOMPARE(FrameControlNames(Frame), controls);
         const auto *Confidence = Control<RadioGroup>(Frame, u"Confidence"_s);
         QCOMPARE(Confidence->Items(), strengths);
         QCOMPARE(Confidence->Columns(), strengths.size());

@@ -147,8 +147,10 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("range");
         QTest::newRow("code Subject") << QStringLiteral("Subject") << QStringLiteral("101-105");
-        QTest::newRow("bank in small letters") << QStringLiteral("Subject history") << QStringLiteral("101-105");
-        QTest::newRow("number between blocks") << QStringLiteral("Subject History") << QStringLiteral("106-110");
+        QTest::newRow("bank in small letters")
+            << QStringLiteral("Subject history") << QStringLiteral("101-105");
+        QTest::newRow("number between blocks")
+            << QStringLiteral("Subject History") << QStringLiteral("106-110");
     }
 
     void noBankOrMissingNumber()
@@ -199,9 +201,44 @@ private slots:
         CheckListBox *List = Frame->AnswersCheckListBox;
         for (int Entry : {3, 1}) {
             const QRect Rect = List->visualItemRect(List->item(Entry - 1));
-            QTest::mouseClick(List->viewport(), Qt::LeftButton, {}, QPoint(Rect.left() + 10, Rect.center().y()));
+            QTest::mouseClick(List->viewport(), Qt::LeftButton, {},
+                              QPoint(Rect.left() + 10, Rect.center().y()));
         }
         QCOMPARE(Ticked(*Frame), QList<int>{1});
+    }
+
+    // Entries fill the list column by column, two rows of 16 pixels in six
+    // equal columns, every one inside the list and reachable by a click.
+    void entriesStandInTwoRows_data()
+    {
+        QTest::addColumn<int>("options");
+        QTest::newRow("3") << 3;
+        QTest::newRow("6") << 6;
+        QTest::newRow("7") << 7;
+        QTest::newRow("8") << 8;
+    }
+
+    void entriesStandInTwoRows()
+    {
+        QFETCH(int, options);
+        QStringList Bank;
+        for (int Count : {3, 6, 7, 8})
+            Bank << QString::number(Count) << QStringLiteral("Вопрос") << QString::number(Count);
+        QVERIFY(TSubject::Create(QStringLiteral("Places"), QString(), Bank, 1, QString()));
+        const QString Range = QStringLiteral("%1-%1").arg(options);
+        auto Frame = MakeFrame(QStringLiteral("Subject Places"), {Range});
+        CheckListBox *List = Frame->AnswersCheckListBox;
+        QCOMPARE(List->geometry(), QRect(16, 421, 905, 36));
+        QCOMPARE(List->Count(), options);
+        const int Width = List->viewport()->width() / 6;
+        for (int k = 0; k < options; ++k) {
+            const QRect Place = List->visualItemRect(List->item(k));
+            QCOMPARE(Place, QRect((k / 2) * Width, (k % 2) * 16, Width, 16));
+            QVERIFY(List->viewport()->rect().contains(Place));
+        }
+        const QRect Last = List->visualItemRect(List->item(options - 1));
+        QTest::mouseClick(List->viewport(), Qt::LeftButton, {}, QPoint(Last.left() + 10, Last.center().y()));
+        QCOMPARE(Ticked(*Frame), QList<int>{options});
     }
 
     void storeAndRestore_data()
@@ -257,9 +294,9 @@ private slots:
 
     void richTextItem()
     {
-        TSubject *Bank = TSubject::Create(QStringLiteral("Rich"), QString(),
-                                          {QStringLiteral("1"), QStringLiteral("$TestQuestion"), QStringLiteral("2")},
-                                          1, QString());
+        TSubject *Bank = TSubject::Create(
+            QStringLiteral("Rich"), QString(),
+            {QStringLiteral("1"), QStringLiteral("$TestQuestion"), QStringLiteral("2")}, 1, QString());
         QVERIFY(Bank);
         auto Frame = MakeFrame(QStringLiteral("Subject Rich"), {QStringLiteral("1-1")});
         const QTextDocument *Document = Frame->QuestionEdit->document();
@@ -270,7 +307,8 @@ private slots:
         Cursor.movePosition(QTextCursor::NextCharacter);
         QCOMPARE(Cursor.charFormat().fontWeight(), int(QFont::Bold));
         QCOMPARE(Cursor.charFormat().fontPointSize(), 12.0);
-        QCOMPARE(Cursor.charFormat().fontFamilies().toStringList(), QStringList{QStringLiteral("Times New Roman")});
+        QCOMPARE(Cursor.charFormat().fontFamilies().toStringList(),
+                 QStringList{QStringLiteral("Times New Roman")});
         Cursor.setPosition(Document->firstBlock().position() + 9);
         QVERIFY(Cursor.charFormat().fontItalic());
         QCOMPARE(Cursor.charFormat().fontWeight(), int(QFont::Normal));
@@ -279,6 +317,38 @@ private slots:
         QCOMPARE(Cursor.charFormat().fontPointSize(), 14.0);
         QCOMPARE(Cursor.charFormat().fontFamilies().toStringList(), QStringList{QStringLiteral("Arial")});
         QCOMPARE(Frame->AnswersCheckListBox->Count(), 2);
+    }
+
+    // A plain question after a rich one shows in the view's own font, as
+    // it does in a view that never showed rich text.
+    void plainItemAfterRichText()
+    {
+        const QString Plain = QStringLiteral("Простой вопрос\r1) да\r2) нет");
+        QVERIFY(TSubject::Create(QStringLiteral("Mixed"), QString(),
+                                 {QStringLiteral("1"), QStringLiteral("$TestQuestion"), QStringLiteral("2"),
+                                  QStringLiteral("2"), Plain, QStringLiteral("2")},
+                                 1, QString()));
+        auto Fresh = MakeFrame(QStringLiteral("Subject Mixed"), {QStringLiteral("2-2")});
+        auto Frame =
+            MakeFrame(QStringLiteral("Subject Mixed"), {QStringLiteral("1-1"), QStringLiteral("2-2")});
+        QCOMPARE(Frame->QuestionEdit->document()->firstBlock().text(), QStringLiteral("Вопрос: кто"));
+        Frame->ShowTask(1);
+        const QTextDocument *Document = Frame->QuestionEdit->document();
+        QCOMPARE(Document->toPlainText(), Fresh->QuestionEdit->document()->toPlainText());
+        for (int Position = 0; Position < Document->characterCount() - 1; ++Position) {
+            QTextCursor Cursor(Frame->QuestionEdit->document());
+            Cursor.setPosition(Position + 1);
+            QTextCursor Expected(Fresh->QuestionEdit->document());
+            Expected.setPosition(Position + 1);
+            QCOMPARE(Cursor.charFormat(), Expected.charFormat());
+            QCOMPARE(Cursor.blockFormat(), Expected.blockFormat());
+            const QFont Shown = Cursor.charFormat().font().resolve(Document->defaultFont());
+            QCOMPARE(Shown.family(), QStringLiteral("Times New Roman"));
+            QCOMPARE(Shown.pointSize(), 12);
+            QCOMPARE(Shown.weight(), QFont::Normal);
+            QVERIFY(!Shown.italic());
+            QVERIFY(!Shown.underline());
+        }
     }
 
     void notRtfLeavesTheDocumentEmpty()

@@ -261,24 +261,25 @@ bool TMainForm::WriteResultsFile(const QString &Path)
     return Results.WriteResultsFile(Path, *Person, VariantsCount->text(), LabeledEdit1->text());
 }
 
-void TMainForm::SaveResults()
+bool TMainForm::SaveResults()
 {
     TestForm->AutoSaveTimer->stop();
     if (!Person)
-        return;
-    if (Results.SaveResults(*Person, VariantsCount->text(), LabeledEdit1->text())) {
-        // The respondent object stays: the testing window still refers to it.
-        Person = nullptr;
-        OpenedFile.clear();
-    }
+        return false;
+    if (!Results.SaveResults(*Person, VariantsCount->text(), LabeledEdit1->text()))
+        return false;
+    // The respondent object stays: the testing window still refers to it.
+    Person = nullptr;
+    OpenedFile.clear();
+    return true;
 }
 
 bool TMainForm::IsOnDesktop(const QString &Path) const
 {
     const QString Desktop = Folders.DesktopLocation();
-    return !Desktop.isEmpty() && !Path.isEmpty()
-           && QDir::cleanPath(QDir::fromNativeSeparators(Path))
-                  .startsWith(QDir::cleanPath(QDir::fromNativeSeparators(Desktop)) + u'/');
+    return !Desktop.isEmpty() && !Path.isEmpty() &&
+           QDir::cleanPath(QDir::fromNativeSeparators(Path))
+               .startsWith(QDir::cleanPath(QDir::fromNativeSeparators(Desktop)) + u'/');
 }
 
 void TMainForm::AboutClick()

@@ -70,7 +70,8 @@ public:
     bool WriteResultsFile(const QString &Path);
     // The final save: stops the backup timer for good, writes the next
     // results file and then deletes the backup; reports its own failure.
-    void SaveResults();
+    // True when the results file was written.
+    bool SaveResults();
     // True when Path lies in the desktop folder's results folder.
     bool IsOnDesktop(const QString &Path) const;
 

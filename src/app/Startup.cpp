@@ -46,20 +46,26 @@ ProgramWindows::~ProgramWindows()
 int RunProgram(int argc, char *argv[])
 {
     QApplication Application(argc, argv);
+    MessageBoxDialogs Boxes;
+    SetDialogs(&Boxes);
+    const int Result = RunApplication();
+    SetDialogs(nullptr);
+    return Result;
+}
+
+int RunApplication(const FolderSeam &Folders)
+{
     // The program ends only through a terminate request, never because its
     // last window was closed.
     QApplication::setQuitOnLastWindowClosed(false);
-    MessageBoxDialogs Boxes;
-    SetDialogs(&Boxes);
     InstallFontSubstitutes();
     BuildCatalogue();
     int Result = 0;
     {
-        const ProgramWindows Windows;
+        const ProgramWindows Windows(ProgramWindows::All, Folders);
         const HintHidePause Hints(50000);
         Result = QApplication::exec();
     }
     ReleaseCatalogue();
-    SetDialogs(nullptr);
     return Result;
 }

@@ -332,9 +332,10 @@ std::uint8_t TTestForm::CheckAnswers()
             for (int k = 0; k < Answers.size(); ++k) {
                 if (!Answers.at(k).isEmpty())
                     continue;
-                ShowMessage(QStringLiteral("Необходимо ответить на все вопросы!\rВы не ответили на вопрос №")
-                            + QString::number(k + 1) + QStringLiteral(" теста \"") + Tests.at(t)->Title
-                            + QStringLiteral("\""));
+                ShowMessage(
+                    QStringLiteral("Необходимо ответить на все вопросы!\rВы не ответили на вопрос №") +
+                    QString::number(k + 1) + QStringLiteral(" теста \"") + Tests.at(t)->Title +
+                    QStringLiteral("\""));
                 GoToTask(g, t, k);
                 return 0;
             }
@@ -360,23 +361,42 @@ void TTestForm::FormClose(QCloseEvent &Action)
     if (CurGroup >= 0)
         TestAt(CurGroup, CurTest)->Frame->StoreAnswer(CurTask);
     if (Outcome == 2) {
-        MainForm->SaveResults();
+        // The answers must not be lost with a failed save: the backup file
+        // takes them, and the notice below names it. When that fails too,
+        // nothing ends, so that the answers stay while help is called.
+        if (!MainForm->SaveResults() && !WriteFinalBackup()) {
+            ShowMessage(QStringLiteral("Ваши ответы не удалось сохранить.\rНе закрывайте программу и "
+                                       "обратитесь за помощью к организатору тестирования."));
+            Action.ignore();
+            return;
+        }
         if (SendResultsByMail()) {
             ShowMessage(QStringLiteral("Спасибо! Ваши ответы отправлены на электронную почту организатора "
                                        "тестирования\rдля выработки рекомендаций по совершенствованию "
                                        "образовательного процесса."));
         } else {
             // A file on the desktop is named as such; a backup or nothing is not.
-            const QString Opening = MainForm->IsOnDesktop(ResultsFile)
-                                        ? QStringLiteral("Спасибо! Ваши ответы сохранены на рабочем столе в файле \"")
-                                        : QStringLiteral("Спасибо! Ваши ответы сохранены в файл \"");
-            ShowMessage(Opening + ResultsFile + QStringLiteral("\".\r")
-                        + QStringLiteral("Пожалуйста перешлите этот файл на электронную почту организатора "
-                                         "тестирования: ")
-                        + (Mail ? Mail->Organiser() : QString()));
+            const QString Opening =
+                MainForm->IsOnDesktop(ResultsFile)
+                    ? QStringLiteral("Спасибо! Ваши ответы сохранены на рабочем столе в файле \"")
+                    : QStringLiteral("Спасибо! Ваши ответы сохранены в файл \"");
+            ShowMessage(Opening + ResultsFile + QStringLiteral("\".\r") +
+                        QStringLiteral("Пожалуйста перешлите этот файл на электронную почту организатора "
+                                       "тестирования: ") +
+                        (Mail ? Mail->Organiser() : QString()));
         }
     }
     TerminateApplication();
+}
+
+bool TTestForm::WriteFinalBackup()
+{
+    try {
+        return MainForm->WriteResultsFile(MainForm->BackupFileName());
+    } catch (const EResultsFileError &) {
+        // The notice that follows says it plainly; the cause is no help there.
+        return false;
+    }
 }
 
 void TTestForm::AutoSaveTimerTimer()

@@ -99,7 +99,8 @@ public:
 
     void OKButtonClick();
     // Keeps the window open while an answer is missing; otherwise saves
-    // when asked to and ends the program.
+    // when asked to and ends the program. When neither the results file nor
+    // the backup file can be written, it says so and the window stays open.
     void FormClose(QCloseEvent &Action) override;
     void FormResize() override;
     // Writes the answers as last stored to the backup file.
@@ -111,6 +112,8 @@ private:
     void CreateLayout();
     TTest *TestAt(int GroupIndex, int TestIndex) const;
     bool BuildPage(int GroupIndex);
+    // The answers as now stored to the backup file; false when not written.
+    bool WriteFinalBackup();
     void FreePages();
 };
 

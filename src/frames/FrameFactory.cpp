@@ -12,60 +12,76 @@
 
 namespace {
 
-using FrameMaker = TTestFrame *(*)(QWidget *Owner);
-
 template <class Frame> TTestFrame *Make(QWidget *Owner)
 {
     return new Frame(Owner);
 }
 
-struct FrameRow
+template <class Frame>
+constexpr TFrameKind Kind(const char16_t *Code, int StringsPerItem,
+                          TFrameKind::TMatch Match = TFrameKind::WholeCode)
 {
-    const char16_t *Code;
-    FrameMaker Maker; // nullptr: the kind is not available in this build
-};
+    return {Code, Match, Make<Frame>, &Frame::staticMetaObject, StringsPerItem};
+}
+
+constexpr TFrameKind NotBuilt(const char16_t *Code, int StringsPerItem)
+{
+    return {Code, TFrameKind::WholeCode, nullptr, nullptr, StringsPerItem};
+}
 
 // In the order in which codes are compared; the first match decides.
-const FrameRow FrameTable[] = {
-    {u"Subject", Make<TSubjectFrame>},
-    {u"Int", nullptr},
-    {u"Who is better 1", Make<TWhoIsBetter1Frame>},
-    {u"Who is better 2", Make<TWhoIsBetter2Frame>},
-    {u"OVRP", Make<TOVRPFrame>},
-    {u"Test39", Make<TTest39Frame>},
-    {u"MSD", Make<TMSDFrame>},
-    {u"Psychology 1", Make<TPsychology1Frame>},
-    {u"Psychology 2", nullptr},
-    {u"Psychology3", nullptr},
-    {u"Shtur1", nullptr},
-    {u"Shtur2", nullptr},
-    {u"Shtur3", nullptr},
-    {u"Shtur4", nullptr},
-    {u"Shtur6", nullptr},
-    {u"Our class", Make<TOurClassFrame>},
+const TFrameKind FrameTable[] = {
+    Kind<TSubjectFrame>(u"Subject", 1),
+    NotBuilt(u"Int", 6),
+    Kind<TWhoIsBetter1Frame>(u"Who is better 1", 2),
+    Kind<TWhoIsBetter2Frame>(u"Who is better 2", 2),
+    Kind<TOVRPFrame>(u"OVRP", 2),
+    Kind<TTest39Frame>(u"Test39", 1),
+    Kind<TMSDFrame>(u"MSD", 2),
+    Kind<TPsychology1Frame>(u"Psychology 1", 1),
+    NotBuilt(u"Psychology 2", 6),
+    NotBuilt(u"Psychology3", 2),
+    NotBuilt(u"Shtur1", 6),
+    NotBuilt(u"Shtur2", 5),
+    NotBuilt(u"Shtur3", 6),
+    NotBuilt(u"Shtur4", 5),
+    NotBuilt(u"Shtur6", 1),
+    Kind<TOurClassFrame>(u"Our class", 2),
+    Kind<TSubjectFrame>(u"Subject", 1, TFrameKind::CodePrefix),
 };
-
-// Any other code that begins with this selects the subject frame.
-const FrameMaker SubjectPrefixMaker = Make<TSubjectFrame>;
 
 } // namespace
 
+std::span<const TFrameKind> FrameKinds()
+{
+    return FrameTable;
+}
+
+const TFrameKind *FindFrameKind(const QString &Code)
+{
+    for (const TFrameKind &Row : FrameTable) {
+        const QStringView RowCode(Row.Code);
+        if (Row.Match == TFrameKind::WholeCode ? Code == RowCode : Code.startsWith(RowCode))
+            return &Row;
+    }
+    return nullptr;
+}
+
+const TFrameKind *FrameKindOf(const QMetaObject *Class)
+{
+    for (const TFrameKind &Row : FrameTable) {
+        if (Row.Class == Class)
+            return &Row;
+    }
+    return nullptr;
+}
+
 TTestFrame *CreateTestFrame(const QString &Code, QWidget *Owner)
 {
-    FrameMaker Maker = nullptr;
-    bool Matched = false;
-    for (const FrameRow &Row : FrameTable) {
-        if (Code == QStringView(Row.Code)) {
-            Maker = Row.Maker;
-            Matched = true;
-            break;
-        }
-    }
-    if (!Matched && Code.startsWith(QStringLiteral("Subject")))
-        Maker = SubjectPrefixMaker;
-    if (!Maker)
+    const TFrameKind *Row = FindFrameKind(Code);
+    if (!Row || !Row->Maker)
         return nullptr;
-    TTestFrame *Frame = Maker(Owner);
+    TTestFrame *Frame = Row->Maker(Owner);
     Frame->hide();
     return Frame;
 }

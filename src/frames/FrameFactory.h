@@ -2,8 +2,36 @@
 
 #include <QString>
 
+#include <span>
+
 class QWidget;
 class TTestFrame;
+struct QMetaObject;
+
+// One row of the frame table: every fact that belongs to a kind of test.
+struct TFrameKind
+{
+    enum TMatch
+    {
+        WholeCode, // the test code equals Code
+        CodePrefix // the test code begins with Code
+    };
+
+    const char16_t *Code;
+    TMatch Match;
+    TTestFrame *(*Maker)(QWidget *Owner); // nullptr: the kind is not built yet
+    const QMetaObject *Class;             // the class Maker makes
+    int StringsPerItem;                   // consecutive strings of the test's items that make one item
+};
+
+// The frame table, in the order in which codes are compared.
+std::span<const TFrameKind> FrameKinds();
+
+// The first row that matches Code, or nullptr.
+const TFrameKind *FindFrameKind(const QString &Code);
+
+// The row of a frame class, or nullptr.
+const TFrameKind *FrameKindOf(const QMetaObject *Class);
 
 // The item frame for a test code, made hidden with the given owner and
 // parent, or nullptr when no frame kind is known for the code. Codes are

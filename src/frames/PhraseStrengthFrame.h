@@ -1,9 +1,7 @@
 #pragma once
 
+#include "frames/OptionButtons.h"
 #include "frames/TestBaseFrame.h"
-
-#include <QRect>
-#include <QStringList>
 
 class QGroupBox;
 class RadioButton;
@@ -36,25 +34,12 @@ public:
     // ShowTask's; clears a strength that has no phrase to go with.
     void ConfidenceClick(QObject *Sender);
 
-    // The places and texts of a kind's stored layout.
-    struct TLayout
-    {
-        QRect Hint1;
-        QString Hint1Text;
-        QRect Hint2;
-        QString Hint2Text;
-        QRect GroupBox1;
-        QRect Answer1;
-        QRect Answer2;
-        QRect Confidence;
-        QStringList Strengths; // in option order; "0" is the no-choice strength
-    };
-
 protected:
-    TPhraseStrengthFrame(QWidget *Owner, const TLayout &Layout);
+    // The layout holds the rows above; Confidence's options are the
+    // strengths in order, "0" being the no-choice strength where there is one.
+    TPhraseStrengthFrame(QWidget *Owner, const TFrameLayout &Layout);
 
 private:
-    bool PhraseSelected() const;
-
+    TOptionButtons Phrases;
     int NoChoice = -1; // index of the strength "0"; -1 where there is none
 };

@@ -1,23 +1,20 @@
 #include "frames/SignFrame.h"
 
-#include "frames/FrameControls.h"
 #include "model/Commons.h"
 #include "platform/widgets/Memo.h"
 #include "platform/widgets/RadioGroup.h"
+#include "platform/widgets/WordWrapLabel.h"
 
-TSignFrame::TSignFrame(QWidget *Owner, const QRect &QuestionPlace, const QRect &AnswerPlace,
-                       const QRect &InstructionPlace, const QString &Instruction)
-    : TTestFrame(Owner)
+TSignFrame::TSignFrame(QWidget *Owner, const TFrameLayout &Layout) : TTestFrame(Owner, Layout)
 {
-    Question = NewQuestion(this, QStringLiteral("Question"), QuestionPlace);
-    Answer = NewRadioGroup(this, QStringLiteral("Answer"), QStringLiteral(" Варианты ответа: "), AnswerPlace,
-                           3, {QStringLiteral("+"), QStringLiteral("0"), QStringLiteral("-")});
-    Label1 = NewLabel(this, QStringLiteral("Label1"), Instruction, InstructionPlace);
+    Question = Control<Memo>(u"Question");
+    Answer = Control<RadioGroup>(u"Answer");
+    Label1 = Control<WordWrapLabel>(u"Label1");
 }
 
 void TSignFrame::Prepare()
 {
-    EnsureArtifact(static_cast<int>(Test->Items.size()));
+    EnsureArtifact(ItemCount());
 }
 
 void TSignFrame::StoreAnswer(int TaskIndex)
@@ -30,6 +27,6 @@ void TSignFrame::StoreAnswer(int TaskIndex)
 void TSignFrame::ShowTask(int TaskIndex)
 {
     TTestFrame::ShowTask(TaskIndex);
-    Question->setPlainText(Test->Items.at(TaskIndex));
+    Question->setPlainText(ItemString(TaskIndex, 0));
     Answer->SetItemIndex(static_cast<int>(Answer->Items().indexOf(Artifact->Answers.at(TaskIndex))));
 }

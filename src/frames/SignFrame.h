@@ -6,6 +6,9 @@ class Memo;
 class RadioGroup;
 class WordWrapLabel;
 
+// The options of the sign frames' Answer group.
+inline constexpr const char16_t *SignOptions[] = {u"+", u"0", u"-"};
+
 // The frames whose items are single statements answered "+", "0" or "-":
 // the answer text is the caption of the option selected in Answer, "" for
 // none, and showing an item selects the option whose caption equals the
@@ -24,6 +27,5 @@ public:
     void ShowTask(int TaskIndex) override;
 
 protected:
-    TSignFrame(QWidget *Owner, const QRect &QuestionPlace, const QRect &AnswerPlace,
-               const QRect &InstructionPlace, const QString &Instruction);
+    TSignFrame(QWidget *Owner, const TFrameLayout &Layout);
 };

@@ -1,5 +1,6 @@
 #include "frames/TestBaseFrame.h"
 
+#include "frames/FrameFactory.h"
 #include "model/Commons.h"
 
 TTestFrame::TTestFrame(QWidget *Owner) : QWidget(Owner)
@@ -7,6 +8,12 @@ TTestFrame::TTestFrame(QWidget *Owner) : QWidget(Owner)
     setObjectName(QStringLiteral("TestFrame"));
     setGeometry(0, 0, 320, 240);
     setFocusPolicy(Qt::TabFocus);
+}
+
+TTestFrame::TTestFrame(QWidget *Owner, const TFrameLayout &Layout) : TTestFrame(Owner)
+{
+    StoredLayout = &Layout;
+    Controls = BuildLayout(this, Layout);
 }
 
 void TTestFrame::Prepare() {}
@@ -35,4 +42,21 @@ void TTestFrame::EnsureArtifact(int Count)
         return;
     Artifact->Answers.resize(Count);
     Artifact->Variants.resize(Count, 0);
+}
+
+int TTestFrame::StringsPerItem() const
+{
+    const TFrameKind *Kind = FrameKindOf(metaObject());
+    Q_ASSERT_X(Kind, "StringsPerItem", "the frame class has no row in the frame table");
+    return Kind ? Kind->StringsPerItem : 1;
+}
+
+int TTestFrame::ItemCount() const
+{
+    return static_cast<int>(Test->Items.size() / StringsPerItem());
+}
+
+QString TTestFrame::ItemString(int TaskIndex, int k) const
+{
+    return Test->Items.at(TaskIndex * StringsPerItem() + k);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "frames/LayoutTable.h"
+
 #include <QWidget>
 
 class TArtifact;
@@ -10,6 +12,10 @@ class TTest;
 // time, turns the choice on its controls into the item's answer text in
 // Artifact, and restores the choice when the item is shown again. The
 // testing window knows frames only through these four operations.
+//
+// A kind of frame is its row of the frame table (FrameFactory), its layout
+// table, handed to the constructor below, and its overrides of the four
+// operations; the items it reads go through ItemCount and ItemString.
 class TTestFrame : public QWidget
 {
     Q_OBJECT
@@ -17,8 +23,8 @@ class TTestFrame : public QWidget
 public:
     explicit TTestFrame(QWidget *Owner = nullptr);
 
-    TPerson *Person = nullptr; // not owned
-    TTest *Test = nullptr;     // not owned
+    TPerson *Person = nullptr;     // not owned
+    TTest *Test = nullptr;         // not owned
     TArtifact *Artifact = nullptr; // owned by Person
 
     // Once, after Person and Test are set: sizes the artifact.
@@ -34,4 +40,26 @@ public:
     // creating it with Count slots (kept to 8 bits) or growing it to Count;
     // an artifact never shrinks.
     void EnsureArtifact(int Count);
+
+    // The layout the frame was built from; nullptr for the bare base.
+    const TFrameLayout *LayoutTable() const { return StoredLayout; }
+
+    // How many consecutive strings of Test->Items make one item of this
+    // kind, from the frame table.
+    int StringsPerItem() const;
+    // The number of whole items in Test->Items; a last incomplete item is dropped.
+    int ItemCount() const;
+    // String k (from 0) of item TaskIndex.
+    QString ItemString(int TaskIndex, int k) const;
+
+protected:
+    // Builds the frame's controls from its layout table.
+    TTestFrame(QWidget *Owner, const TFrameLayout &Layout);
+
+    // A control of the layout by its name.
+    template <class T> T *Control(QStringView Name) const { return Controls.Get<T>(Name); }
+
+private:
+    const TFrameLayout *StoredLayout = nullptr;
+    TLayoutControls Controls;
 };

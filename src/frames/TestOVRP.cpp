@@ -5,37 +5,40 @@
 
 namespace {
 
-TPhraseStrengthFrame::TLayout OVRPLayout()
-{
-    TPhraseStrengthFrame::TLayout Layout;
-    Layout.Hint1 = QRect(16, 16, 905, 57);
-    Layout.Hint1Text =
-        QStringLiteral("Мысленно выберите учебный предмет, который для Вас сейчас важнее всех "
-                       "остальных: русский язык, литература, математика, история или иностранный "
-                       "язык.");
-    Layout.Hint2 = QRect(16, 72, 905, 106);
-    Layout.Hint2Text = QStringLiteral(
-        "Представьте себе, как обычно проходят уроки выбранного Вами предмета. В каждой паре фраз, "
-        "обозначенных буквами а) и б), отметьте ту, которая лучше отражает Ваше состояние на большинстве "
-        "этих уроков, даже если обе фразы кажутся Вам не вполне точными. Затем оцените, насколько Вы "
-        "предпочитаете выбранную фразу: 1 балл - предпочтение незначительное, 2 балла - предпочтение "
-        "значительное, 3 балла - предпочтение категорическое. Если в какой-либо паре выбрать фразу "
-        "невозможно, то в виде исключения поставьте отметку «0».");
-    Layout.GroupBox1 = QRect(16, 256, 897, 249);
-    Layout.Answer1 = QRect(16, 18, 865, 112);
-    Layout.Answer2 = QRect(16, 126, 865, 112);
-    Layout.Confidence = QRect(16, 525, 465, 47);
-    Layout.Strengths = {QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("0")};
-    return Layout;
-}
+using enum TControlKind;
+using enum TControlFont;
+
+const char16_t *const Strengths[] = {u"3", u"2", u"1", u"0"};
+
+const char16_t Hint1Text[] =
+    u"Мысленно выберите предмет, который для Вас в этом году важнее всех остальных: русский язык, "
+    u"литература, математика, история или иностранный язык.";
+const char16_t Hint2Text[] =
+    u"Представьте себе, как обычно проходят уроки выбранного Вами предмета. В каждой паре фраз, "
+    u"обозначенных буквами а) и б), отметьте ту, которая лучше отражает Ваше состояние на большинстве "
+    u"этих уроков, даже если обе фразы кажутся Вам не вполне точными. Затем оцените, насколько Вы "
+    u"предпочитаете выбранную фразу: 1 балл - предпочтение незначительное, 2 балла - предпочтение "
+    u"значительное, 3 балла - предпочтение категорическое. Если в какой-то паре выбрать фразу "
+    u"невозможно, то в виде исключения поставьте отметку <<0>>: она значит, что выбор не сделан.";
+
+// clang-format off
+const TControlRow Controls[] = {
+    // kind         name           parent        place                caption                                     font       tab
+    {Label,         u"Hint1",      nullptr,      {16, 16, 905, 57},   Hint1Text,                                  Inherited, -1},
+    {RadioItems,    u"Confidence", nullptr,      {16, 525, 465, 47},  u" Степень предпочтения выбранной фразы: ", Inherited, 0, 4, Strengths},
+    {GroupBox,      u"GroupBox1",  nullptr,      {16, 256, 897, 249}, u" Варианты ответа: ",                      Inherited, 1},
+    {WordWrapRadio, u"Answer1",    u"GroupBox1", {16, 18, 865, 112},  u"Answer1",                                 Inherited, 0},
+    {WordWrapRadio, u"Answer2",    u"GroupBox1", {16, 126, 865, 112}, u"Answer2",                                 Inherited, 1},
+    {Label,         u"Hint2",      nullptr,      {16, 72, 905, 106},  Hint2Text,                                  Inherited, -1},
+};
+// clang-format on
+
+// No font of its own: the testing window's.
+const TFrameLayout Layout = {u"OVRPFrame", {932, 599}, 0, Controls};
 
 } // namespace
 
-TOVRPFrame::TOVRPFrame(QWidget *Owner) : TPhraseStrengthFrame(Owner, OVRPLayout())
-{
-    setObjectName(QStringLiteral("OVRPFrame"));
-    resize(932, 599);
-}
+TOVRPFrame::TOVRPFrame(QWidget *Owner) : TPhraseStrengthFrame(Owner, Layout) {}
 
 void TOVRPFrame::Prepare()
 {

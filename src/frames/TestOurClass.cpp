@@ -1,56 +1,62 @@
 #include "frames/TestOurClass.h"
 
-#include "frames/FrameControls.h"
 #include "model/Commons.h"
-#include "platform/widgets/Forms.h"
 #include "platform/widgets/Memo.h"
 #include "platform/widgets/RadioGroup.h"
+#include "platform/widgets/WordWrapLabel.h"
 
 namespace {
 
-// One line of the scale's explanation, at left 16 and height 16.
-WordWrapLabel *NewScaleLabel(QWidget *Frame, int Number, int Top, int Width, const QString &Caption)
-{
-    return NewLabel(Frame, QStringLiteral("Label%1").arg(Number), Caption, QRect(16, Top, Width, 16), true);
-}
+using enum TControlKind;
+using enum TControlFont;
+
+const char16_t *const Points[] = {u"+3", u"+2", u"+1", u"0", u"-1", u"-2", u"-3"};
+
+const char16_t Label1Text[] =
+    u"Укажите, какие из следующих высказываний в каждой паре и как часто относятся к Вашему классу. "
+    u"Ответ ставьте по такой шкале:";
+const char16_t Label5Text[] =
+    u"0 - ни одно из качеств не проявляется достаточно часто, или оба качества проявляются в равной мере";
+
+// clang-format off
+const TControlRow Controls[] = {
+    // kind        name          parent   place                caption                                                    font       tab
+    {AutoLabel,    u"Label1",    nullptr, {16, 10, 796, 16},   Label1Text,                                                Inherited, -1},
+    {AutoLabel,    u"Label2",    nullptr, {16, 32, 292, 16},   u"+3 - левое качество проявляется всегда",                 Inherited, -1},
+    {AutoLabel,    u"Label3",    nullptr, {16, 54, 347, 16},   u"+2 - левое качество проявляется в большинстве случаев",  Inherited, -1},
+    {AutoLabel,    u"Label4",    nullptr, {16, 76, 311, 16},   u"+1 - левое качество проявляется довольно часто",         Inherited, -1},
+    {RadioItems,   u"Answer",    nullptr, {16, 329, 892, 48},  u" Варианты ответа: ",                                     Tahoma13,  0, 7, Points},
+    {ReadOnlyMemo, u"Question1", nullptr, {16, 207, 417, 97},  u"Question",                                               Inherited, 1},
+    {AutoLabel,    u"Label5",    nullptr, {16, 98, 721, 16},   Label5Text,                                                Inherited, -1},
+    {AutoLabel,    u"Label6",    nullptr, {16, 119, 315, 16},  u"-1 - правое качество проявляется довольно часто",        Inherited, -1},
+    {AutoLabel,    u"Label7",    nullptr, {16, 140, 351, 16},  u"-2 - правое качество проявляется в большинстве случаев", Inherited, -1},
+    {AutoLabel,    u"Label8",    nullptr, {16, 161, 250, 16},  u"-3 - правое качество проявляется всегда",                Inherited, -1},
+    {ReadOnlyMemo, u"Question2", nullptr, {491, 207, 417, 97}, u"Question",                                               Inherited, 2},
+};
+// clang-format on
+
+const TFrameLayout Layout = {u"OurClassFrame", {930, 570}, 13, Controls};
 
 } // namespace
 
-TOurClassFrame::TOurClassFrame(QWidget *Owner) : TTestFrame(Owner)
+TOurClassFrame::TOurClassFrame(QWidget *Owner) : TTestFrame(Owner, Layout)
 {
-    setObjectName(QStringLiteral("OurClassFrame"));
-    resize(930, 570);
-    setFont(OwnFont(13));
-    Label1 =
-        NewLabel(this, QStringLiteral("Label1"),
-                 QStringLiteral("Укажите, какие из следующих высказываний в каждой паре больше характерны "
-                                "для Вашего класса. Возможные варианты ответов:"),
-                 QRect(16, 10, 796, 16), true);
-    Label2 = NewScaleLabel(this, 2, 32, 292, QStringLiteral("+3 - левое качество присуще классу всегда"));
-    Label3 = NewScaleLabel(this, 3, 54, 347,
-                           QStringLiteral("+2 - левое качество проявляется в большинстве случаев"));
-    Label4 =
-        NewScaleLabel(this, 4, 76, 311, QStringLiteral("+1 - левое качество проявляется довольно часто"));
-    Answer = NewRadioGroup(
-        this, QStringLiteral("Answer"), QStringLiteral(" Варианты ответа: "), QRect(16, 329, 892, 48), 7,
-        {QStringLiteral("+3"), QStringLiteral("+2"), QStringLiteral("+1"), QStringLiteral("0"),
-         QStringLiteral("-1"), QStringLiteral("-2"), QStringLiteral("-3")});
-    Answer->setFont(FormFont(13));
-    Question1 = NewQuestion(this, QStringLiteral("Question1"), QRect(16, 207, 417, 97));
-    Label5 = NewScaleLabel(this, 5, 98, 721,
-                           QStringLiteral("0 - ни одно из качеств не проявляется достаточно часто, или оба "
-                                          "качества проявляются в равной мере"));
-    Label6 =
-        NewScaleLabel(this, 6, 119, 315, QStringLiteral("-1 - правое качество проявляется довольно часто"));
-    Label7 = NewScaleLabel(this, 7, 140, 351,
-                           QStringLiteral("-2 - правое качество проявляется в большинстве случаев"));
-    Label8 = NewScaleLabel(this, 8, 161, 250, QStringLiteral("-3 - правое качество присуще классу всегда"));
-    Question2 = NewQuestion(this, QStringLiteral("Question2"), QRect(491, 207, 417, 97));
+    Label1 = Control<WordWrapLabel>(u"Label1");
+    Label2 = Control<WordWrapLabel>(u"Label2");
+    Label3 = Control<WordWrapLabel>(u"Label3");
+    Label4 = Control<WordWrapLabel>(u"Label4");
+    Answer = Control<RadioGroup>(u"Answer");
+    Question1 = Control<Memo>(u"Question1");
+    Label5 = Control<WordWrapLabel>(u"Label5");
+    Label6 = Control<WordWrapLabel>(u"Label6");
+    Label7 = Control<WordWrapLabel>(u"Label7");
+    Label8 = Control<WordWrapLabel>(u"Label8");
+    Question2 = Control<Memo>(u"Question2");
 }
 
 void TOurClassFrame::Prepare()
 {
-    EnsureArtifact(static_cast<int>(Test->Items.size() / 2));
+    EnsureArtifact(ItemCount());
 }
 
 void TOurClassFrame::StoreAnswer(int TaskIndex)
@@ -63,8 +69,8 @@ void TOurClassFrame::StoreAnswer(int TaskIndex)
 void TOurClassFrame::ShowTask(int TaskIndex)
 {
     TTestFrame::ShowTask(TaskIndex);
-    Question1->setPlainText(Test->Items.at(2 * TaskIndex));
-    Question2->setPlainText(Test->Items.at(2 * TaskIndex + 1));
+    Question1->setPlainText(ItemString(TaskIndex, 0));
+    Question2->setPlainText(ItemString(TaskIndex, 1));
     bool IsNumber = false;
     const int Point = Artifact->Answers.at(TaskIndex).toInt(&IsNumber, 10);
     Answer->SetItemIndex(IsNumber ? Point : -1);

@@ -1,19 +1,26 @@
 #include "frames/TestPsychology1.h"
 
-#include "frames/FrameControls.h"
-#include "platform/widgets/Forms.h"
-#include "platform/widgets/RadioGroup.h"
+namespace {
 
-TPsychology1Frame::TPsychology1Frame(QWidget *Owner)
-    : TSignFrame(
-          Owner, QRect(16, 72, 905, 112), QRect(16, 202, 273, 47), QRect(16, 16, 905, 32),
-          QStringLiteral("На каждое утверждение нужно ответить: <<+>>, если Вы с ним согласны, <<->>, "
-                         "если Вы с ним не согласны и считаете наоборот, или <<0>>, если Вы не уверены "
-                         "в ответе или Вам это безразлично. Отвечайте так, как думаете на самом деле, "
-                         "не советуясь с соседями."))
-{
-    setObjectName(QStringLiteral("Psychology1Frame"));
-    resize(932, 570);
-    setFont(OwnFont(13));
-    Answer->setFont(FormFont(13));
-}
+using enum TControlKind;
+using enum TControlFont;
+
+const char16_t Instruction[] =
+    u"На каждое утверждение нужно ответить: <<+>>, если Вы с ним согласны, <<->>, если Вы с ним не "
+    u"согласны и считаете наоборот, или <<0>>, если Вы не уверены в ответе или Вам это все равно. "
+    u"Отвечайте так, как Вы думаете на самом деле, не советуясь с соседями.";
+
+// clang-format off
+const TControlRow Controls[] = {
+    // kind        name         parent   place               caption                font       tab
+    {ReadOnlyMemo, u"Question", nullptr, {16, 72, 905, 112}, u"Question",           Inherited, 0},
+    {RadioItems,   u"Answer",   nullptr, {16, 202, 273, 47}, u" Варианты ответа: ", Tahoma13,  1, 3, SignOptions},
+    {Label,        u"Label1",   nullptr, {16, 16, 905, 32},  Instruction,           Inherited, -1},
+};
+// clang-format on
+
+const TFrameLayout Layout = {u"Psychology1Frame", {932, 570}, 13, Controls};
+
+} // namespace
+
+TPsychology1Frame::TPsychology1Frame(QWidget *Owner) : TSignFrame(Owner, Layout) {}

@@ -4,19 +4,30 @@
 #include "platform/core/RunRandom.h"
 #include "platform/widgets/CheckListBox.h"
 #include "platform/widgets/RtfReader.h"
+#include "platform/widgets/WordWrapLabel.h"
 
 #include <QFile>
-#include <QLabel>
 #include <QTextEdit>
 
 namespace {
 
-QFont PixelFont(const QString &Family, int Pixels)
-{
-    QFont Font(Family);
-    Font.setPixelSize(Pixels);
-    return Font;
-}
+using enum TControlKind;
+using enum TControlFont;
+
+const char16_t Label1Text[] =
+    u"Прочитайте вопрос и отметьте в строке \"Ответ:\" номер выбранного варианта. Отметить можно только "
+    u"один номер: если отмечено несколько, остаётся меньший из них.";
+
+// clang-format off
+const TControlRow Controls[] = {
+    // kind     name                    parent   place               caption     font       tab
+    {AutoLabel, u"Label4",              nullptr, {16, 399, 40, 16},  u"Ответ:",  Tahoma13,  -1},
+    {CheckList, u"AnswersCheckListBox", nullptr, {16, 421, 905, 36}, nullptr,    Tahoma13,  0, 6},
+    {Label,     u"Label1",              nullptr, {16, 16, 905, 32},  Label1Text, Inherited, -1},
+};
+// clang-format on
+
+const TFrameLayout Layout = {u"SubjectFrame", {932, 570}, 13, Controls};
 
 } // namespace
 
@@ -28,50 +39,27 @@ int DrawBankNumber(const QString &Range)
     return Low + RandomBelow(High - Low);
 }
 
-TSubjectFrame::TSubjectFrame(QWidget *Owner) : TTestFrame(Owner)
+TSubjectFrame::TSubjectFrame(QWidget *Owner) : TTestFrame(Owner, Layout)
 {
-    setObjectName(QStringLiteral("SubjectFrame"));
-    resize(932, 570);
-    QFont Font = font();
-    Font.setPixelSize(13);
-    setFont(Font);
-
-    Label4 = new QLabel(QStringLiteral("Ответ:"), this);
-    Label4->setObjectName(QStringLiteral("Label4"));
-    Label4->setGeometry(16, 399, 40, 16);
-    Label4->setFont(PixelFont(QStringLiteral("Tahoma"), 13));
-
-    AnswersCheckListBox = new CheckListBox(this);
-    AnswersCheckListBox->setObjectName(QStringLiteral("AnswersCheckListBox"));
-    AnswersCheckListBox->setGeometry(16, 421, 905, 36);
-    AnswersCheckListBox->setFont(PixelFont(QStringLiteral("Tahoma"), 13));
-    AnswersCheckListBox->SetColumns(6);
-    AnswersCheckListBox->SetItemHeight(16);
+    Label4 = Control<WordWrapLabel>(u"Label4");
+    AnswersCheckListBox = Control<CheckListBox>(u"AnswersCheckListBox");
+    Label1 = Control<WordWrapLabel>(u"Label1");
     connect(AnswersCheckListBox, &CheckListBox::Clicked, this,
             [this] { AnswersCheckListBoxClick(AnswersCheckListBox); });
-
-    Label1 = new QLabel(QStringLiteral("Прочитайте вопрос и отметьте в строке «Ответ:» номер выбранного "
-                                       "варианта. Отметить можно только один номер: если отмечено "
-                                       "несколько, остаётся меньший из них."),
-                        this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(16, 16, 905, 32);
-    Label1->setWordWrap(true);
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
 void TSubjectFrame::Prepare()
 {
     SubjectName = Test->Code.mid(8);
     Bank = FindSubject(SubjectName);
-    const qsizetype Count = Test->Items.size();
+    const int Count = ItemCount();
     BankNumbers = QList<int>(Count, 0);
     TaskTexts = QStringList(Count, QString());
     ChoiceCounts = QList<int>(Count, 0);
-    for (qsizetype i = 0; i < Count; ++i)
-        BankNumbers[i] = DrawBankNumber(Test->Items.at(i));
+    for (int i = 0; i < Count; ++i)
+        BankNumbers[i] = DrawBankNumber(ItemString(i, 0));
     if (Bank) {
-        for (qsizetype i = 0; i < Count; ++i) {
+        for (int i = 0; i < Count; ++i) {
             for (qsizetype k = 0; k < Bank->Numbers.size(); ++k) {
                 if (Bank->Numbers.at(k) == BankNumbers.at(i)) {
                     TaskTexts[i] = Bank->Texts.at(k);
@@ -90,7 +78,7 @@ void TSubjectFrame::Prepare()
         QuestionEdit->setReadOnly(true);
         QuestionEdit->show();
     }
-    EnsureArtifact(static_cast<int>(Count));
+    EnsureArtifact(Count);
 }
 
 void TSubjectFrame::StoreAnswer(int TaskIndex)
@@ -114,6 +102,10 @@ void TSubjectFrame::ShowTask(int TaskIndex)
         if (Resource.open(QIODevice::ReadOnly))
             LoadRtf(QuestionEdit->document(), Resource.readAll());
     } else {
+        // Plain text takes the format at the view's cursor, which a rich
+        // text shown before leaves at its last run's; the view's own font
+        // comes back with an empty format.
+        QuestionEdit->setCurrentCharFormat(QTextCharFormat());
         QString Lines = Text;
         QuestionEdit->setPlainText(Lines.replace(u'\r', u'\n'));
     }

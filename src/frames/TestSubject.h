@@ -6,9 +6,9 @@
 #include <QStringList>
 
 class CheckListBox;
-class QLabel;
 class QTextEdit;
 class TSubject;
+class WordWrapLabel;
 
 // A bank number drawn from a range text "low-high": uniform from low to
 // high - 1 (the high number itself is never drawn); low when both are equal.
@@ -31,9 +31,9 @@ public:
     // Keeps at most one option ticked after a click: the lowest-numbered.
     void AnswersCheckListBoxClick(QObject *Sender);
 
-    QLabel *Label4 = nullptr;
+    WordWrapLabel *Label4 = nullptr;
     CheckListBox *AnswersCheckListBox = nullptr;
-    QLabel *Label1 = nullptr;
+    WordWrapLabel *Label1 = nullptr;
 
     QString SubjectName;
     TSubject *Bank = nullptr;

@@ -1,6 +1,3 @@
 #include "frames/TestWhoIsBetter1.h"
 
-TWhoIsBetter1Frame::TWhoIsBetter1Frame(QWidget *Owner) : TWhoIsBetterFrame(Owner)
-{
-    setObjectName(QStringLiteral("WhoIsBetter1Frame"));
-}
+TWhoIsBetter1Frame::TWhoIsBetter1Frame(QWidget *Owner) : TWhoIsBetterFrame(Owner, WhoIsBetter1Layout) {}

@@ -1,6 +1,3 @@
 #include "frames/TestWhoIsBetter2.h"
 
-TWhoIsBetter2Frame::TWhoIsBetter2Frame(QWidget *Owner) : TWhoIsBetterFrame(Owner)
-{
-    setObjectName(QStringLiteral("WhoIsBetter2Frame"));
-}
+TWhoIsBetter2Frame::TWhoIsBetter2Frame(QWidget *Owner) : TWhoIsBetterFrame(Owner, WhoIsBetter2Layout) {}

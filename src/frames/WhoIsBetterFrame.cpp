@@ -1,61 +1,61 @@
 #include "frames/WhoIsBetterFrame.h"
 
-#include "frames/FrameControls.h"
 #include "model/Commons.h"
-#include "platform/widgets/Forms.h"
 #include "platform/widgets/RadioButton.h"
 #include "platform/widgets/WordWrapLabel.h"
 
 #include <QGroupBox>
 
-TWhoIsBetterFrame::TWhoIsBetterFrame(QWidget *Owner) : TTestFrame(Owner)
+namespace {
+
+using enum TControlKind;
+using enum TControlFont;
+
+const char16_t Hint2Text[] =
+    u"Отвечая на вопросы, учти главное условие: из двух ответов ты должен выбрать один, даже если это "
+    u"и будет не так легко.";
+
+// clang-format off
+const TControlRow Controls[] = {
+    // kind         name          parent        place                caption                                                             font       tab
+    {AutoLabel,     u"Hint1",     nullptr,      {16, 16, 407, 16},   u"Ответь, пожалуйста, на вопросы, касающиеся твоих занятий здесь.", Tahoma13,  -1},
+    {AutoLabel,     u"Hint2",     nullptr,      {16, 44, 744, 16},   Hint2Text,                                                          Tahoma13,  -1},
+    {GroupBox,      u"GroupBox1", nullptr,      {16, 96, 897, 249},  u" Варианты ответа: ",                                              Tahoma13,  0},
+    {WordWrapRadio, u"Answer1",   u"GroupBox1", {16, 16, 865, 112},  u"Answer1",                                                         Inherited, 0},
+    {WordWrapRadio, u"Answer2",   u"GroupBox1", {16, 128, 865, 112}, u"Answer2",                                                         Inherited, 1},
+};
+// clang-format on
+
+} // namespace
+
+const TFrameLayout WhoIsBetter1Layout = {u"WhoIsBetter1Frame", {932, 450}, 13, Controls};
+const TFrameLayout WhoIsBetter2Layout = {u"WhoIsBetter2Frame", {932, 450}, 13, Controls};
+
+TWhoIsBetterFrame::TWhoIsBetterFrame(QWidget *Owner, const TFrameLayout &Layout) : TTestFrame(Owner, Layout)
 {
-    resize(932, 450);
-    setFont(OwnFont(13));
-    Hint1 = NewLabel(this, QStringLiteral("Hint1"),
-                     QStringLiteral("Ответь, пожалуйста, на вопросы, касающиеся твоих занятий здесь."),
-                     QRect(16, 16, 407, 16), true);
-    Hint1->setFont(FormFont(13));
-    Hint2 = NewLabel(this, QStringLiteral("Hint2"),
-                     QStringLiteral("Отвечая на вопросы, учти главное условие: из двух ответов надо "
-                                    "обязательно выбрать один, даже если это трудно."),
-                     QRect(16, 44, 744, 16), true);
-    Hint2->setFont(FormFont(13));
-    GroupBox1 = NewGroupBox(this, QStringLiteral("GroupBox1"), QStringLiteral(" Варианты ответа: "),
-                            QRect(16, 96, 897, 249));
-    GroupBox1->setFont(FormFont(13));
-    Answer1 = NewRadioButton(GroupBox1, QStringLiteral("Answer1"), QStringLiteral("Answer1"),
-                             QRect(16, 16, 865, 112));
-    Answer2 = NewRadioButton(GroupBox1, QStringLiteral("Answer2"), QStringLiteral("Answer2"),
-                             QRect(16, 128, 865, 112));
+    Hint1 = Control<WordWrapLabel>(u"Hint1");
+    Hint2 = Control<WordWrapLabel>(u"Hint2");
+    GroupBox1 = Control<QGroupBox>(u"GroupBox1");
+    Answer1 = Control<RadioButton>(u"Answer1");
+    Answer2 = Control<RadioButton>(u"Answer2");
+    Qualities = TOptionButtons({Answer1, Answer2}, TOptionButtons::TMarks::Numbers);
 }
 
 void TWhoIsBetterFrame::Prepare()
 {
-    EnsureArtifact(static_cast<int>(Test->Items.size() / 2));
+    EnsureArtifact(ItemCount());
 }
 
 void TWhoIsBetterFrame::StoreAnswer(int TaskIndex)
 {
     TTestFrame::StoreAnswer(TaskIndex);
-    QString Text;
-    if (Answer1->isChecked())
-        Text = QStringLiteral("1");
-    else if (Answer2->isChecked())
-        Text = QStringLiteral("2");
-    Artifact->Answers[TaskIndex] = Text;
+    Artifact->Answers[TaskIndex] = Qualities.CheckedMark();
 }
 
 void TWhoIsBetterFrame::ShowTask(int TaskIndex)
 {
     TTestFrame::ShowTask(TaskIndex);
-    Answer1->setText(QStringLiteral("1) ") + Test->Items.at(2 * TaskIndex));
-    Answer2->setText(QStringLiteral("2) ") + Test->Items.at(2 * TaskIndex + 1));
-    Answer1->SetChecked(false);
-    Answer2->SetChecked(false);
-    const QString &Stored = Artifact->Answers.at(TaskIndex);
-    if (Stored == u"1")
-        Answer1->SetChecked(true);
-    else if (Stored == u"2")
-        Answer2->SetChecked(true);
+    Qualities.SetText(0, ItemString(TaskIndex, 0));
+    Qualities.SetText(1, ItemString(TaskIndex, 1));
+    Qualities.SelectMark(Artifact->Answers.at(TaskIndex));
 }

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "frames/OptionButtons.h"
 #include "frames/TestBaseFrame.h"
 
 class QGroupBox;
 class RadioButton;
 class WordWrapLabel;
+
+// The two layouts of this design, alike but for the root name.
+extern const TFrameLayout WhoIsBetter1Layout;
+extern const TFrameLayout WhoIsBetter2Layout;
 
 // The frames whose items are two qualities, of which the respondent picks
 // one: the answer text is "1" for the first, "2" for the second and "" for
@@ -25,5 +30,8 @@ public:
     void ShowTask(int TaskIndex) override;
 
 protected:
-    explicit TWhoIsBetterFrame(QWidget *Owner);
+    TWhoIsBetterFrame(QWidget *Owner, const TFrameLayout &Layout);
+
+private:
+    TOptionButtons Qualities;
 };

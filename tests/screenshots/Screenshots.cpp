@@ -59,6 +59,10 @@ const FrameShot FrameShots[] = {
      {QStringLiteral("Учитель всегда внимательно выслушивает мое мнение, даже если оно отличается от его "
                      "собственного, и старается понять, почему я так думаю.")},
      QStringLiteral("0")},
+    {QStringLiteral("frame-test39-basic.png"),
+     QStringLiteral("Test39"),
+     {QStringLiteral("Я легко нахожу общий язык с новыми людьми.")},
+     QStringLiteral("+")},
     {QStringLiteral("frame-whoisbetter.png"),
      QStringLiteral("Who is better 1"),
      {QStringLiteral("Строгий, но справедливый"), QStringLiteral("Добрый и веселый")},

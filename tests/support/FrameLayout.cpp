@@ -1,6 +1,7 @@
 #include "support/FrameLayout.h"
 
 #include "platform/widgets/RadioButton.h"
+#include "platform/widgets/RadioGroup.h"
 #include "platform/widgets/WordWrapLabel.h"
 
 #include <QAbstractButton>
@@ -104,4 +105,30 @@ QStringList FrameTexts(const QWidget *Frame)
             Texts << Edit->toPlainText();
     }
     return Texts;
+}
+
+QStringList FrameControlNames(const QWidget *Frame)
+{
+    QStringList Names;
+    for (const QWidget *Child : Frame->findChildren<QWidget *>()) {
+        if (!Child->objectName().isEmpty() && !Child->objectName().startsWith(u"qt_"))
+            Names << Child->objectName();
+    }
+    return Names;
+}
+
+QStringList FrameTabOrder(QWidget *Frame)
+{
+    QStringList Names;
+    for (QWidget *Each = Frame->nextInFocusChain(); Each != Frame && Frame->isAncestorOf(Each);
+         Each = Each->nextInFocusChain()) {
+        if (!(Each->focusPolicy() & Qt::TabFocus) || !Each->isVisibleTo(Frame))
+            continue;
+        QString Name = Each->objectName();
+        if (qobject_cast<RadioGroup *>(Each->parentWidget()))
+            Name = Each->parentWidget()->objectName();
+        if (Names.isEmpty() || Names.last() != Name)
+            Names << Name;
+    }
+    return Names;
 }

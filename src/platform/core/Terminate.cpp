@@ -1,6 +1,7 @@
 #include "platform/core/Terminate.h"
 
 #include <QCoreApplication>
+#include <QThread>
 
 namespace {
 
@@ -14,10 +15,16 @@ std::function<void()> &Replacement()
 
 void TerminateApplication()
 {
-    if (Replacement())
+    if (Replacement()) {
         Replacement()();
-    else
-        QCoreApplication::quit();
+        return;
+    }
+    // Not quit(): in Qt 6 it first closes every visible window, and a
+    // window's close handler would run the closing a second time. exit()
+    // closes nothing; outside a loop it would only make the next one return
+    // at once.
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(0);
 }
 
 std::function<void()> SetTerminateRequest(std::function<void()> Request)

@@ -3,7 +3,8 @@
 #include <functional>
 
 // Asks the application to end: the message loop stops once the running
-// handler has returned. Outside the message loop the request does nothing.
+// handler has returned, and no window gets a close event on the way.
+// Outside the message loop the request does nothing.
 void TerminateApplication();
 
 // Replaces what a terminate request does (tests record it) and returns the

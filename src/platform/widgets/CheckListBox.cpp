@@ -6,6 +6,10 @@ CheckListBox::CheckListBox(QWidget *Parent) : QListWidget(Parent)
 {
     setFlow(QListView::TopToBottom);
     setWrapping(true);
+    // The entries stand in fixed columns; a scroll bar allowed as needed
+    // would be kept room for below them, taking away the second row.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setResizeMode(QListView::Adjust);
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);

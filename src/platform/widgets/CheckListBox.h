@@ -2,9 +2,11 @@
 
 #include <QListWidget>
 
-// A list of entries with check boxes laid out in columns, filled from the
-// top of a column down. Ticking or unticking from code raises nothing;
-// Clicked is raised after each click or key of the respondent in the list.
+// A list of entries with check boxes laid out in Columns columns of equal
+// width, filled from the top of a column down as many rows as the height
+// holds, then the next column; it shows no scroll bars. Ticking or
+// unticking from code raises nothing; Clicked is raised after each click or
+// key of the respondent in the list.
 class CheckListBox : public QListWidget
 {
     Q_OBJECT

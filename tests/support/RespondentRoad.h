@@ -1,0 +1,45 @@
+#pragma once
+
+#include "app/TestUnit.h"
+#include "mail/MailDelivery.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+
+class TestCertificates;
+
+// One respondent of the fixed category on the whole road: what is typed, the
+// answers given item by item, and the mail server that receives them.
+namespace Road {
+
+inline const QString Institution = QStringLiteral("Лицей №2");
+inline const QString Respondent = QStringLiteral("К-17");
+inline const QString Sender = QStringLiteral("sender@lumera.test");
+inline const QString Organiser = QStringLiteral("organiser@lumera.test");
+inline const QString Password = QStringLiteral("секрет");
+
+// Answers every item of the fixed category with real clicks, item by item
+// with "Далее", and leaves the last item on show. Fails the running test
+// (QTest::currentTestFailed()) when the road does not go as it should.
+void AnswerEveryItem(TTestForm &Test);
+
+// The results file of that respondent, byte for byte.
+QByteArray ExpectedResults();
+
+// The test server's configuration: implicit TLS with a certificate for
+// localhost, the sending account with PLAIN.
+QJsonObject ServerConfig(const TestCertificates &Certificates);
+
+// Delivery through the real mail code to the test server on Port.
+class ServerMail final : public TResultsMail
+{
+public:
+    ServerMail(quint16 Port, const QString &CaFile);
+    MailSettings Settings;
+    DeliveryReport Report;
+    bool Send(const QString &Organization, const QString &RespondentName, const QString &File) override;
+    QString Organiser() const override { return Settings.Organiser; }
+};
+
+} // namespace Road
