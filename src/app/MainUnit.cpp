@@ -151,6 +151,7 @@ void TMainForm::CreateLayout()
     for (qsizetype i = 1; i < TabOrder.size(); ++i)
         setTabOrder(TabOrder.at(i - 1), TabOrder.at(i));
 
+    connect(MakeButton, &QPushButton::clicked, this, &TMainForm::MakeButtonClick);
     connect(OKButton, &QPushButton::clicked, this, &TMainForm::StartButtonClick);
     connect(CancelButton, &QPushButton::clicked, this, &TMainForm::ExitButtonClick);
 }

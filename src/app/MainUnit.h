@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/widgets/Forms.h"
+#include "platform/word/WordProcessor.h"
 #include "results/ResultsFiles.h"
 
 #include <memory>
@@ -49,6 +50,10 @@ public:
     TPerson *Person = nullptr;
     // The results file the chooser's respondents came from; nothing reads it.
     QString OpenedFile;
+    // The word processor of the generator's last run; empty until the first.
+    std::unique_ptr<WordApplication> WordApp;
+    // How StartWord starts the word processor.
+    WordStarter MakeWordApp = StartWordApplication;
 
     // The set-up of this configuration, run once by the constructor.
     void FormCreate();
@@ -81,6 +86,24 @@ public:
     // Makes APerson (not taken over) the respondent and has the testing
     // window build its pages for it; shows no window.
     void SelectPerson(TPerson *APerson);
+
+    // The generator of variant sets and answer blanks (VariantGenerator):
+    // checks the count in VariantsCount, then builds the set in a new
+    // document of the word processor and shows it. Every failure is shown
+    // in a notice and ends the run, the word processor left hidden.
+    void MakeButtonClick();
+    // Replaces WordApp by a newly started word processor, hidden; shows a
+    // failure to start and leaves WordApp as it was.
+    void StartWord();
+    // "Assessment.rtf" in the user's own temporary folder.
+    QString TempRtfFileName() const;
+    // The selection's font and paragraph: no spacing, centred or left.
+    // Throw EWordError.
+    void WordSetFont(const QString &FontName, int Size, bool Bold, bool Italic, bool StrikeThrough,
+                     bool Underline, bool Centred);
+    // WordSetFont, then Text and a paragraph mark.
+    void WordTypeLine(const QString &Text, const QString &FontName, int Size, bool Bold, bool Italic,
+                      bool StrikeThrough, bool Underline, bool Centred);
 
 private:
     void CreateLayout();

@@ -3,6 +3,7 @@
 
 #include "app/AboutUnit.h"
 #include "app/MainUnit.h"
+#include "app/PersonChoice.h"
 #include "app/TestUnit.h"
 #include "frames/TestBaseFrame.h"
 #include "model/Commons.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -99,6 +101,7 @@ int main(int argc, char *argv[])
     Test.MakeFrame = RealOrStandIn;
     Test.setWindowState(Qt::WindowNoState);
     TPerson *Grade10 = Program.NewPerson(PositionList.first()->Name);
+    TPersonChoiceForm &Choice = *Program.Choice;
 
     const auto ShowTest = [&Test, &About](int Group, int TestIndex, int Task) {
         About.hide();
@@ -123,6 +126,12 @@ int main(int argc, char *argv[])
          [&] {
              Test.BuildTestPages(Grade10);
              return ShowTest(0, 0, 0);
+         }},
+        {QStringLiteral("person-choice.png"),
+         [&] {
+             Choice.PersonList->addItems(
+                 {QStringLiteral("Иванов И.И. (Школа № 5)"), QStringLiteral("Петрова А.С. (Школа № 5)")});
+             return &Choice;
          }},
     };
     std::list<FrameFixture> FrameHosts;
