@@ -73,22 +73,22 @@ private slots:
             const int Number = HistoryBank.at(3 * k).toInt();
             const QString Text = HistoryBank.at(3 * k + 1);
             const QByteArray Where = QByteArray::number(Number);
-            QVERIFY2(IsAnsiRepresentable(Text), Where);
-            QVERIFY2(Text.size() >= 64 && Text.size() <= 542, Where);
-            QVERIFY2(!Text.startsWith(u'$'), Where);
-            QVERIFY2(!Text.contains(u'\n'), Where);
+            QVERIFY2(IsAnsiRepresentable(Text), Where.constData());
+            QVERIFY2(Text.size() >= 64 && Text.size() <= 542, Where.constData());
+            QVERIFY2(!Text.startsWith(u'$'), Where.constData());
+            QVERIFY2(!Text.contains(u'\n'), Where.constData());
             const QStringList Lines = Text.split(u'\r');
-            QVERIFY2(Lines.first().size() >= 15 && Lines.first().size() <= 231, Where);
+            QVERIFY2(Lines.first().size() >= 15 && Lines.first().size() <= 231, Where.constData());
             const int Expected = OptionLines.value(Number, HistoryBank.at(3 * k + 2).toInt());
             QCOMPARE(Lines.size() - 1, Expected);
             for (int j = 1; j < Lines.size(); ++j) {
                 const QString &Line = Lines.at(j);
-                QVERIFY2(Line.size() >= 7 && Line.size() <= 128, Where + ": " + Line.toUtf8());
+                QVERIFY2(Line.size() >= 7 && Line.size() <= 128, (Where + ": " + Line.toUtf8()).constData());
                 const QRegularExpressionMatch Match = Option.match(Line);
-                QVERIFY2(Match.hasMatch(), Where + ": " + Line.toUtf8());
+                QVERIFY2(Match.hasMatch(), (Where + ": " + Line.toUtf8()).constData());
                 QCOMPARE(Match.captured(1).toInt(), j);
                 if (j == Lines.size() - 1)
-                    QVERIFY2(Line.endsWith(u'.'), Where + ": " + Line.toUtf8());
+                    QVERIFY2(Line.endsWith(u'.'), (Where + ": " + Line.toUtf8()).constData());
                 else if (!Line.endsWith(u';'))
                     ++MissingSemicolons;
             }
