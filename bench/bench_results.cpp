@@ -28,7 +28,8 @@ private slots:
         }
         QByteArray Bytes;
         QBENCHMARK {
-            Bytes = ResultsDocument(Person, CleanName(QStringLiteral("Лицей №2")), CleanName(QStringLiteral("К-17")));
+            Bytes = ResultsDocument(Person, CleanName(QStringLiteral("Лицей №2")),
+                                    CleanName(QStringLiteral("К-17")));
         }
         QVERIFY(!Bytes.isEmpty());
     }

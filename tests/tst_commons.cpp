@@ -11,10 +11,7 @@ class TestCommons : public QObject
 private slots:
     void cleanup() { ResetCatalogue(); }
 
-    void findPositionOnEmptyRegistry()
-    {
-        QCOMPARE(FindPosition(QStringLiteral("Учащийся")), nullptr);
-    }
+    void findPositionOnEmptyRegistry() { QCOMPARE(FindPosition(QStringLiteral("Учащийся")), nullptr); }
 
     void findPosition_data()
     {
@@ -22,7 +19,8 @@ private slots:
         QTest::addColumn<int>("expected"); // index in the registry, -1 for none
         QTest::newRow("empty") << QString() << -1;
         QTest::newRow("full name") << QStringLiteral("Учащийся (Старшая школа) - 11 класс 4 четверть") << 2;
-        QTest::newRow("common prefix finds the first") << QStringLiteral("Учащийся (Старшая школа) - 11 класс ") << 1;
+        QTest::newRow("common prefix finds the first")
+            << QStringLiteral("Учащийся (Старшая школа) - 11 класс ") << 1;
         QTest::newRow("name begins the text") << QStringLiteral("Учащийся (Начальная школа) и ещё") << 3;
         QTest::newRow("case differs") << QStringLiteral("учащийся (начальная школа)") << -1;
         QTest::newRow("no match") << QStringLiteral("Студент") << -1;
@@ -69,12 +67,13 @@ private slots:
     void subjectReadsTriples()
     {
         const QStringList Items = {
-            QStringLiteral("101"), QStringLiteral("Вопрос\r1) да;\r2) нет."), QStringLiteral("5"),
-            QStringLiteral("102"), QStringLiteral("Второй"), QStringLiteral("300"),
+            QStringLiteral("101"),    QStringLiteral("Вопрос\r1) да;\r2) нет."),
+            QStringLiteral("5"),      QStringLiteral("102"),
+            QStringLiteral("Второй"), QStringLiteral("300"),
             QStringLiteral("103"),
         };
-        TSubject *Bank = TSubject::Create(QStringLiteral("History"), QStringLiteral("История"),
-                                          Items, 0, QStringLiteral("l3w2t06"));
+        TSubject *Bank = TSubject::Create(QStringLiteral("History"), QStringLiteral("История"), Items, 0,
+                                          QStringLiteral("l3w2t06"));
         QCOMPARE(SubjectList, QList<TSubject *>{Bank});
         QCOMPARE(Bank->Numbers, (QList<std::int32_t>{101, 102}));
         QCOMPARE(Bank->Texts, (QStringList{Items.at(1), Items.at(4)}));
@@ -131,10 +130,12 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("title");
-        QTest::newRow("windows path") << QStringLiteral("C:\\Program Files\\LUMERA.EXE") << QStringLiteral("Lumera");
+        QTest::newRow("windows path")
+            << QStringLiteral("C:\\Program Files\\LUMERA.EXE") << QStringLiteral("Lumera");
         QTest::newRow("unix path") << QStringLiteral("/usr/bin/Lumera") << QStringLiteral("Lumera");
         QTest::newRow("cut at first dot") << QStringLiteral("/x/Tester.v2.exe") << QStringLiteral("Tester");
-        QTest::newRow("first character unchanged") << QStringLiteral("lumera.exe") << QStringLiteral("lumera");
+        QTest::newRow("first character unchanged")
+            << QStringLiteral("lumera.exe") << QStringLiteral("lumera");
         QTest::newRow("cyrillic") << QStringLiteral("D:\\ЛУМЕРА.exe") << QStringLiteral("Лумера");
         QTest::newRow("digits kept") << QStringLiteral("A1B2.exe") << QStringLiteral("A1b2");
     }
