@@ -322,6 +322,18 @@ private slots:
         QVERIFY(Jpeg.Image.pixelColor(125, 140) != QColor(Qt::white));
     }
 
+    void symbolIsDrawnAsDecoded()
+    {
+        JpegImage Jpeg;
+        QVERIFY(Jpeg.LoadFromBytes(ResourceBytes(QStringLiteral(":/symbol.jpg"))));
+        // Opaque 32-bit pixels: the painter draws them without converting.
+        QCOMPARE(Jpeg.Image.format(), QImage::Format_RGB32);
+        QCOMPARE(About->Symbol->Image().format(), QImage::Format_RGB32);
+        QCOMPARE(About->Symbol->Image(), Jpeg.Image);
+        const QImage Drawn = About->Symbol->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(Drawn, Jpeg.Image);
+    }
+
     void corruptJpegFailsCleanly_data()
     {
         const QByteArray Good = ResourceBytes(QStringLiteral(":/symbol.jpg"));

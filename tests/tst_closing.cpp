@@ -1,9 +1,11 @@
 #include "app/MainUnit.h"
 #include "app/TestUnit.h"
 #include "frames/TestBaseFrame.h"
+#include "mail/MailDelivery.h"
 #include "model/Commons.h"
 #include "platform/core/Ansi.h"
 #include "support/CatalogueFixture.h"
+#include "support/MailTestServer.h"
 #include "support/ProgramFixture.h"
 
 #include "platform/widgets/LabeledEdit.h"
@@ -60,6 +62,22 @@ public:
         return Accept;
     }
     QString Organiser() const override { return QStringLiteral("organiser@example.org"); }
+};
+
+// The real delivery, to the test server.
+class ServerMail final : public TResultsMail
+{
+public:
+    MailSettings Settings;
+    DeliveryReport Report;
+    bool Send(const QString &Organization, const QString &Name, const QString &File) override
+    {
+        DeliveryOptions Options;
+        Options.Waits.ReplyMs = 10000;
+        Options.Report = &Report;
+        return MailDelivery::SendResultsByMail(Settings, Organization, Name, File, Options);
+    }
+    QString Organiser() const override { return Settings.Organiser; }
 };
 
 const QString Category = QStringLiteral("Категория для проверки закрытия");
@@ -253,6 +271,56 @@ private slots:
         QVERIFY(!Test->AutoSaveTimer->isActive());
         QCOMPARE(Terminate->Requests, 1);
         QCOMPARE(Main->Person, nullptr);
+    }
+
+    void refusedDeliveryAsksToForward_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("reply");
+        QTest::newRow("recipient, try later")
+            << QStringLiteral("rcpt") << QStringLiteral("451 4.3.0 Try later");
+        QTest::newRow("recipient unknown")
+            << QStringLiteral("rcpt") << QStringLiteral("550 5.1.1 No such user");
+        QTest::newRow("message, try later")
+            << QStringLiteral("data") << QStringLiteral("451 4.3.0 Try later");
+        QTest::newRow("message rejected") << QStringLiteral("data") << QStringLiteral("554 5.7.1 Rejected");
+    }
+
+    void refusedDeliveryAsksToForward()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, reply);
+        TestCertificates Certificates;
+        MailTestServer Server;
+        if (MailTestPython().isEmpty() || !Certificates.Make())
+            QSKIP("no test SMTP server here");
+        const QString Password = QStringLiteral("секрет");
+        QVERIFY2(Server.Start({{QStringLiteral("mode"), QStringLiteral("smtps")},
+                               {QStringLiteral("cert"), Certificates.Localhost},
+                               {QStringLiteral("key"), Certificates.Key},
+                               {QStringLiteral("user"), QStringLiteral("sender@example.org")},
+                               {QStringLiteral("password"), Password},
+                               {command + QStringLiteral("_reply"), reply}}),
+                 qPrintable(Server.Error));
+        ServerMail Refused;
+        Refused.Settings = {QStringLiteral("localhost"),
+                            QStringLiteral("sender@example.org"),
+                            Password,
+                            QStringLiteral("organiser@example.org"),
+                            Server.Port,
+                            Certificates.CaFile};
+        Test->Mail = &Refused;
+        AnswerAll();
+        Boxes->Answers = {true};
+        Test->close();
+        QVERIFY(QFile::exists(ResultsPath(1)));
+        QCOMPARE(Refused.Report.Outcome, DeliveryOutcome::Refused);
+        QVERIFY(Server.Messages().isEmpty());
+        QCOMPARE(Boxes->Messages,
+                 QStringList(ForwardNotice(
+                     QStringLiteral("Спасибо! Ваши ответы сохранены на рабочем столе в файле \""),
+                     ResultsPath(1))));
+        QCOMPARE(Terminate->Requests, 1);
     }
 
     void failedSaveKeepsTheFinalAnswers_data()

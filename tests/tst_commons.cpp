@@ -2,7 +2,34 @@
 #include "platform/core/Ansi.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QtTest>
+
+namespace {
+
+// The codec asked anew for every character: a character has a byte when it
+// encodes to one byte that decodes back to it.
+QByteArray CodecByteOf(char32_t Code)
+{
+    if (Code < 0x80)
+        return QByteArray(1, static_cast<char>(Code));
+    QStringEncoder Encoder("windows-1251", QStringConverter::Flag::Stateless);
+    const QString One = QString::fromUcs4(&Code, 1);
+    const QByteArray Bytes = Encoder.encode(One);
+    if (Encoder.hasError() || Bytes.size() != 1)
+        return "?";
+    QStringDecoder Decoder("windows-1251", QStringConverter::Flag::Stateless);
+    return Decoder.decode(Bytes) == One ? Bytes : "?";
+}
+
+QString CodecText(const QByteArray &Bytes)
+{
+    QStringDecoder Decoder("windows-1251", QStringConverter::Flag::Stateless);
+    return Decoder.decode(Bytes);
+}
+
+} // namespace
 
 class TestCommons : public QObject
 {
@@ -168,6 +195,38 @@ private slots:
         QVERIFY(!IsAnsiRepresentable(QStringLiteral("😀")));
         QCOMPARE(ToAnsi(QStringLiteral("a😀b")), QByteArray("a?b"));
         QCOMPARE(ToAnsi(QStringLiteral("\u4e2d")), QByteArray("?"));
+    }
+
+    void ansiAgreesWithTheCodec()
+    {
+        QVERIFY(QStringEncoder("windows-1251").isValid());
+        QByteArray Every;
+        for (int Code = 0; Code < 256; ++Code) {
+            const QByteArray Byte(1, static_cast<char>(Code));
+            QCOMPARE(FromAnsi(Byte), CodecText(Byte));
+            Every += Byte;
+        }
+        QCOMPARE(FromAnsi(Every), CodecText(Every));
+
+        int Mapped = 0;
+        for (char32_t Code = 0; Code < 0x10000; ++Code) {
+            if (QChar::isSurrogate(Code))
+                continue;
+            const QByteArray Expected = CodecByteOf(Code);
+            const QString One(QChar(static_cast<char16_t>(Code)));
+            if (ToAnsi(One) != Expected || IsAnsiRepresentable(One) != (Code < 0x80 || Expected != "?"))
+                QFAIL(qPrintable(QStringLiteral("U+%1").arg(static_cast<uint>(Code), 4, 16, QChar(u'0'))));
+            Mapped += Code >= 0x80 && Expected != "?";
+        }
+        // Every byte from 0x80 up; ICU gives the undefined 0x98 U+0098.
+        QCOMPARE(Mapped, 128);
+        QCOMPARE(ToAnsi(u"Ё№\u201d"), QByteArray("\xA8\xB9\x94"));
+        QCOMPARE(FromAnsi("\xE0\xFF\xC0"), QStringLiteral("аяА"));
+        // Outside the BMP and unpaired halves, as the codec's callers saw them.
+        QCOMPARE(ToAnsi(QStringView(u"\xD800"
+                                    u"a\xDC00")),
+                 QByteArray("?a?"));
+        QVERIFY(!IsAnsiRepresentable(QStringView(u"\xD800")));
     }
 };
 

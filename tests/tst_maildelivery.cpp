@@ -414,6 +414,69 @@ private slots:
         QCOMPARE(QByteArray::fromBase64(File2.value(QStringLiteral("payload")).toString().toLatin1()),
                  ResultsXml);
     }
+
+    // A refusal after the login, passing or final, is no delivery.
+    void refusedByTheServer_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<SmtpFailure>("failure");
+        QTest::newRow("recipient, try later")
+            << QStringLiteral("rcpt") << QStringLiteral("451 4.3.0 Try again later")
+            << SmtpFailure::Recipient;
+        QTest::newRow("recipient unknown")
+            << QStringLiteral("rcpt") << QStringLiteral("550 5.1.1 No such user") << SmtpFailure::Recipient;
+        QTest::newRow("message, try later")
+            << QStringLiteral("data") << QStringLiteral("451 4.3.0 Try again later") << SmtpFailure::Data;
+        QTest::newRow("message, storage full")
+            << QStringLiteral("data") << QStringLiteral("452 4.3.1 Insufficient storage")
+            << SmtpFailure::Data;
+        QTest::newRow("message rejected")
+            << QStringLiteral("data") << QStringLiteral("554 5.7.1 Message rejected") << SmtpFailure::Data;
+    }
+
+    void refusedByTheServer()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, reply);
+        QFETCH(SmtpFailure, failure);
+        if (!CanServe)
+            QSKIP("no test SMTP server here");
+        QVERIFY2(Server.Start({{QStringLiteral("mode"), QStringLiteral("smtps")},
+                               {QStringLiteral("cert"), Certificates.Localhost},
+                               {QStringLiteral("key"), Certificates.Key},
+                               {QStringLiteral("user"), Sender},
+                               {QStringLiteral("password"), Password},
+                               {command + QStringLiteral("_reply"), reply}}),
+                 qPrintable(Server.Error));
+        const QString File = WriteFile(QStringLiteral("Child 1.xml"), ResultsXml);
+        DeliveryOptions Options;
+        Options.Now = FixedNow();
+        Options.Waits.ReplyMs = 10000;
+        DeliveryReport Report;
+        Options.Report = &Report;
+        const int Sockets = OpenSocketCount();
+        QVERIFY(!MailDelivery::SendResultsByMail(Settings(Server.Port), QStringLiteral("Лицей №2"),
+                                                 QStringLiteral("К-17"), File, Options));
+        QCOMPARE(OpenSocketCount(), Sockets);
+        QCOMPARE(Report.Outcome, DeliveryOutcome::Refused);
+        QCOMPARE(Report.Failure, failure);
+        QVERIFY2(Report.Detail.contains(reply.left(3)), qPrintable(Report.Detail));
+        QCOMPARE(Server.AuthAttempts(), QStringList(QStringLiteral("PLAIN:ok")));
+        QVERIFY(Server.Messages().isEmpty());
+        // The server was asked as far as the refusal and no further, and then left politely.
+        QStringList Seen;
+        for (const QJsonObject &Event : Server.Events()) {
+            const QString Kind = Event.value(QStringLiteral("event")).toString();
+            if (Kind == u"rcpt" || Kind == u"refused" || Kind == u"message" || Kind == u"quit")
+                Seen.append(Kind);
+        }
+        const QStringList Expected =
+            command == u"rcpt"
+                ? QStringList{QStringLiteral("rcpt"), QStringLiteral("quit")}
+                : QStringList{QStringLiteral("rcpt"), QStringLiteral("refused"), QStringLiteral("quit")};
+        QCOMPARE(Seen, Expected);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestMailDelivery)

@@ -36,6 +36,21 @@ private slots:
         QTest::newRow("outside the code page")
             << QStringLiteral("Straße é 中 \U0001F600 Ω") << QStringLiteral("Strae");
         QTest::newRow("markup") << QStringLiteral("<b>Гимназия</b> & \"1\"") << QStringLiteral("bГимназияb1");
+        QTest::newRow("a zero in a number") << QStringLiteral("Лицей №10") << QStringLiteral("Лицей10");
+
+        // Each kept range at both of its ends, and the byte just outside each end.
+        for (const QChar Digit : QStringLiteral("0123456789"))
+            QTest::addRow("digit %c", Digit.toLatin1()) << QString(Digit) << QString(Digit);
+        const QString Kept = QStringLiteral("AZazАЯая");
+        for (const QChar Letter : Kept)
+            QTest::addRow("letter %s", QString(Letter).toUtf8().constData())
+                << QString(Letter) << QString(Letter);
+        const QString Removed = QStringLiteral("/:@[`{");
+        for (const QChar Sign : Removed)
+            QTest::addRow("sign %c next to a kept range", Sign.toLatin1()) << QString(Sign) << QString();
+        QTest::newRow("byte BF before А") << QStringLiteral("ї") << QString();
+        QTest::newRow("Ё") << QStringLiteral("Ё") << QString();
+        QTest::newRow("ё") << QStringLiteral("ё") << QString();
     }
 
     void cleanName()

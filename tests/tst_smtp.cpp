@@ -5,7 +5,10 @@
 #include "support/MailTestServer.h"
 
 #include <QJsonArray>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -397,6 +400,63 @@ private slots:
         }
         QCOMPARE(OpenSocketCount(), Sockets);
         QVERIFY(Server.Messages().isEmpty());
+    }
+
+    // Most systems refuse TLS below 1.2 anyway; under a configuration that
+    // allows it, only the client's own floor stands between it and TLS 1.1.
+    void oldTlsRefusedWhereTheSystemAllowsIt()
+    {
+        if (!CanServe)
+            QSKIP("no test SMTP server here");
+        QTemporaryDir Dir;
+        QVERIFY(Dir.isValid());
+        const QString Lenient = Dir.filePath(QStringLiteral("lenient.cnf"));
+        {
+            QFile Config(Lenient);
+            QVERIFY(Config.open(QIODevice::WriteOnly));
+            Config.write("openssl_conf = lenient_init\n"
+                         "[lenient_init]\nssl_conf = lenient_ssl\n"
+                         "[lenient_ssl]\nsystem_default = lenient_defaults\n"
+                         "[lenient_defaults]\nMinProtocol = TLSv1\nCipherString = DEFAULT:@SECLEVEL=0\n");
+        }
+        QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+        Environment.insert(QStringLiteral("OPENSSL_CONF"), Lenient);
+        QVERIFY2(Server.Start(ServerConfig(QStringLiteral("tls-1.1"), Certificates.Localhost)),
+                 qPrintable(Server.Error));
+        const QString Port = QString::number(Server.Port);
+
+        // The same OpenSSL under this configuration does speak TLS 1.1 to the server.
+        QProcess Control;
+        Control.setProcessEnvironment(Environment);
+        Control.setProcessChannelMode(QProcess::MergedChannels);
+        Control.start(QStandardPaths::findExecutable(QStringLiteral("openssl")),
+                      {QStringLiteral("s_client"), QStringLiteral("-connect"),
+                       QStringLiteral("127.0.0.1:") + Port, QStringLiteral("-servername"),
+                       QStringLiteral("localhost"), QStringLiteral("-CAfile"), Certificates.CaFile,
+                       QStringLiteral("-verify_return_error"), QStringLiteral("-tls1_1"),
+                       QStringLiteral("-brief")});
+        Control.closeWriteChannel();
+        QVERIFY(Control.waitForFinished(20000));
+        const QByteArray ControlOutput = Control.readAll();
+        QVERIFY2(Control.exitCode() == 0 && ControlOutput.contains("Protocol version: TLSv1.1"),
+                 ControlOutput.constData());
+
+        QProcess Probe;
+        Probe.setProcessEnvironment(Environment);
+        Probe.start(QStringLiteral(SMTP_CONNECT),
+                    {QStringLiteral("localhost"), Port, Certificates.CaFile, QStringLiteral("3000")});
+        QVERIFY(Probe.waitForFinished(30000));
+        const QByteArray Said = Probe.readAllStandardOutput().trimmed();
+        QCOMPARE(Probe.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(Probe.exitCode() == 1, Said.constData());
+        QVERIFY2(Said.startsWith(QByteArray::number(static_cast<int>(SmtpFailure::Tls)) + ' '),
+                 Said.constData());
+        QStringList Versions;
+        for (const QJsonObject &Event : Server.Events()) {
+            if (Event.value(QStringLiteral("event")).toString() == u"tls")
+                Versions.append(Event.value(QStringLiteral("version")).toString());
+        }
+        QCOMPARE(Versions, QStringList(QStringLiteral("TLSv1.1")));
     }
 
     void systemAuthoritiesByDefault()

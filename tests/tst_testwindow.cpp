@@ -371,6 +371,22 @@ private slots:
         QVERIFY(Test->NextButton->isEnabled());
     }
 
+    // The disabled button is not all that keeps the window on the last page.
+    void nextAtTheLastItemGoesNowhere()
+    {
+        Test->BuildTestPages(NewPerson(ThreePages));
+        Test->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Test));
+        Test->GoToTask(2, 1, 1);
+        QVERIFY(!Test->NextButton->isEnabled());
+        Test->NextButton->setEnabled(true);
+        FakeFrame::Log.clear();
+        QTest::mouseClick(Test->NextButton, Qt::LeftButton);
+        QVERIFY(FakeFrame::Log.isEmpty());
+        QCOMPARE(QList<int>({Test->CurGroup, Test->CurTest, Test->CurTask}), QList<int>({2, 1, 1}));
+        QCOMPARE(Test->TestGroupsControl->currentIndex(), 2);
+    }
+
     void enterPressesNext()
     {
         Test->BuildTestPages(NewPerson(ThreePages));

@@ -267,6 +267,9 @@ private slots:
         QCOMPARE(Shown.size(), QSize(4, 4));
         QCOMPARE(Shown.pixelColor(0, 0).alpha(), 0);
         QCOMPARE(Shown.pixelColor(1, 2), QColor(Qt::yellow));
+        QCOMPARE(Shown.format(), QImage::Format_ARGB32_Premultiplied);
+        const QImage Drawn = Lamp.grab().toImage();
+        QCOMPARE(Drawn.pixelColor(1, 2), QColor(Qt::yellow));
     }
 
     void missingPictureShowsNothing()

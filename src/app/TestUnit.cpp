@@ -285,7 +285,8 @@ void TTestForm::NextButtonClick()
         GoToTask(CurGroup, CurTest, CurTask + 1);
     else if (CurTest + 1 < Person->Position->Groups.at(CurGroup)->Tests.size())
         GoToTask(CurGroup, CurTest + 1, 0);
-    else
+    // Past the last page there is nowhere to go, whatever the button's state.
+    else if (CurGroup + 1 < Person->Position->Groups.size())
         GoToTask(CurGroup + 1, 0, 0);
 }
 

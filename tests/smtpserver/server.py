@@ -9,6 +9,10 @@ Modes: "smtps" (implicit TLS with AUTH), "plain" (no TLS),
 "close-after-ehlo", "tls-1.1" (greets over TLS 1.0 or 1.1 only),
 "silent-tls" (TLS, then never a greeting) and "silent-tcp" (accepts,
 never answers).
+
+In the aiosmtpd modes, "rcpt_reply" and "data_reply" (such as
+"451 4.3.0 Try again later") refuse every recipient, or every message at
+the end of its data, with that reply; a refused message is not kept.
 """
 
 import base64
@@ -68,7 +72,19 @@ class Handler:
         session.host_name = hostname
         return "250 %s" % server.hostname
 
+    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        refusal = self.config.get("rcpt_reply")
+        self.log.event(event="rcpt", address=address, refused=bool(refusal))
+        if refusal:
+            return refusal
+        envelope.rcpt_tos.append(address)
+        return "250 2.1.5 OK"
+
     async def handle_DATA(self, server, session, envelope):
+        refusal = self.config.get("data_reply")
+        if refusal:
+            self.log.event(event="refused", reply=refusal, size=len(envelope.original_content))
+            return refusal
         name = self.log.message(envelope.original_content)
         self.log.event(event="message", file=name, mail_from=envelope.mail_from,
                        rcpt=envelope.rcpt_tos)

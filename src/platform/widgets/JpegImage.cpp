@@ -1,5 +1,7 @@
 #include "platform/widgets/JpegImage.h"
 
+#include <QSysInfo>
+
 #include <csetjmp>
 #include <cstdio> // jpeglib.h needs FILE
 #include <jpeglib.h>
@@ -58,10 +60,12 @@ bool Decode(Decoder *D, const unsigned char *Data, unsigned long Size, QImage *O
         jpeg_destroy_decompress(&D->Info);
         return false;
     }
-    D->Info.out_color_space = JCS_RGB;
+    // Straight into the layout of QImage::Format_RGB32 (0xffRRGGBB words),
+    // the format a picture is drawn in, so that no draw converts it.
+    D->Info.out_color_space = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? JCS_EXT_BGRA : JCS_EXT_ARGB;
     jpeg_start_decompress(&D->Info);
     *Out = QImage(static_cast<int>(D->Info.output_width), static_cast<int>(D->Info.output_height),
-                  QImage::Format_RGB888);
+                  QImage::Format_RGB32);
     if (Out->isNull()) {
         std::snprintf(D->Reason, sizeof D->Reason, "Not enough memory for the picture");
         jpeg_destroy_decompress(&D->Info);

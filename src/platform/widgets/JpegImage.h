@@ -8,8 +8,9 @@
 class JpegImage
 {
 public:
-    // Decodes the bytes of a complete JPEG file into Image (RGB, 8 bits per
-    // channel) and Components (colour components stored in the file). Any
+    // Decodes the bytes of a complete JPEG file into Image (opaque, in
+    // QImage::Format_RGB32, which is drawn without conversion) and Components
+    // (colour components stored in the file). Any
     // error or corrupt-data warning of the decoder fails the whole load:
     // Image is then null, Components 0 and ErrorText the decoder's reason.
     bool LoadFromBytes(QByteArrayView Bytes);

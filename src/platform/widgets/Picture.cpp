@@ -1,5 +1,7 @@
 #include "platform/widgets/Picture.h"
 
+#include <QFileInfo>
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -7,13 +9,21 @@ Picture::Picture(QWidget *Parent) : QWidget(Parent) {}
 
 void Picture::SetPicture(const QImage &Image)
 {
-    Shown = Image;
+    // Kept in a format the painter draws as it is: any other would be
+    // converted anew on every paint.
+    const QImage::Format Drawn =
+        Image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    Shown = Image.isNull() || Image.format() == Drawn ? Image : Image.convertToFormat(Drawn);
     update();
 }
 
 void Picture::LoadPicture(const QString &Path, const QColor &Transparent)
 {
-    QImage Image(Path);
+    // Read by the decoder its name's suffix names: left to guess, the reader
+    // would first load every image plugin to ask it.
+    QImageReader Reader(Path, QFileInfo(Path).suffix().toLower().toLatin1());
+    Reader.setAutoDetectImageFormat(false);
+    QImage Image = Reader.read();
     if (!Image.isNull()) {
         Image = Image.convertToFormat(QImage::Format_ARGB32);
         const QRgb Clear = Transparent.rgb();

@@ -13,12 +13,13 @@ class Picture : public QWidget
 public:
     explicit Picture(QWidget *Parent = nullptr);
 
+    // Keeps a copy in the format it is drawn in (opaque or premultiplied).
     void SetPicture(const QImage &Image);
     const QImage &Image() const { return Shown; }
 
-    // Loads an image file or resource with every pixel of the colour
-    // Transparent drawn see-through. A missing or unreadable image leaves
-    // the picture empty; it is not an error.
+    // Loads an image file or resource, in the format its suffix names, with
+    // every pixel of the colour Transparent drawn see-through. A missing or
+    // unreadable image leaves the picture empty; it is not an error.
     void LoadPicture(const QString &Path, const QColor &Transparent);
 
     // Hints break their lines at CR, CR LF or LF.
