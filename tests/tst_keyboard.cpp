@@ -13,12 +13,9 @@
 #include "platform/widgets/Memo.h"
 #include "platform/widgets/RadioButton.h"
 #include "platform/widgets/RadioGroup.h"
-#include "support/CatalogueFixture.h"
 #include "support/Keyboard.h"
+#include "support/ProgramFixture.h"
 #include "support/RespondentRoad.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TempFolders.h"
-#include "support/TerminateRecorder.h"
 
 #include <QPushButton>
 #include <QTabWidget>
@@ -133,20 +130,24 @@ void NewKindsCategory()
 
 } // namespace
 
-class TestKeyboard : public QObject
+class TestKeyboard : public QObject, public ProgramFixture
 {
     Q_OBJECT
 
 private slots:
-    void cleanup() { ResetCatalogue(); }
+    void cleanup()
+    {
+        Close();
+        ResetCatalogue();
+    }
 
     // From the about window to the closing with keys alone: every item
     // answered, the results file checked byte for byte.
     void wholeRoadByKeyboard()
     {
-        ScriptedDialogs Boxes;
-        Boxes.Answers = {true};
-        TempFolders Folders;
+        ScriptedDialogs Script;
+        Script.Answers = {true};
+        TempFolders Places;
         NoMail Mail;
 
         const auto Walk = [&] {
@@ -190,7 +191,7 @@ private slots:
                 PressKey(Qt::Key_Return);
             }
             QCOMPARE(TestForm->CurTask, 102);
-            QCOMPARE(Boxes.Messages, QStringList());
+            QCOMPARE(Script.Messages, QStringList());
             TabTo(u"OKButton"_s);
             PressKey(Qt::Key_Space);
         };
@@ -205,15 +206,15 @@ private slots:
         connect(&Watchdog, &QTimer::timeout, &Context, [] { QCoreApplication::exit(2); });
         Watchdog.start(120000);
 
-        const int Result = RunApplication(Folders);
+        const int Result = RunApplication(Places);
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(Result, 0);
-        QCOMPARE(Boxes.Questions, QStringList{SaveQuestion});
-        QCOMPARE(Boxes.Messages.size(), 1);
-        QVERIFY2(Boxes.Messages.first().startsWith(u"Спасибо! Ваши ответы сохранены на рабочем столе"_s),
-                 qPrintable(Boxes.Messages.first()));
-        QFile Results(Folders.Assessment() + u"/Child 1.xml"_s);
+        QCOMPARE(Script.Questions, QStringList{SaveQuestion});
+        QCOMPARE(Script.Messages.size(), 1);
+        QVERIFY2(Script.Messages.first().startsWith(u"Спасибо! Ваши ответы сохранены на рабочем столе"_s),
+                 qPrintable(Script.Messages.first()));
+        QFile Results(Places.Assessment() + u"/Child 1.xml"_s);
         QVERIFY(Results.open(QIODevice::ReadOnly));
         QCOMPARE(Results.readAll(), Road::ExpectedResults());
     }
@@ -261,26 +262,23 @@ private slots:
         QFETCH(QList<int>, item);
         QFETCH(QString, focus);
         QFETCH(int, notices);
-        CatalogueFixture Catalogue;
-        ScriptedDialogs Boxes;
-        TerminateRecorder Terminate;
+        Open(Window::Testing);
         NewKindsCategory();
-        TPerson Person(Kinds);
-        TTestForm Form;
-        Form.BuildTestPages(&Person);
-        Form.show();
-        QVERIFY(QTest::qWaitForWindowActive(&Form));
+        TPerson *Person = NewPerson(Kinds);
+        Test->BuildTestPages(Person);
+        Test->show();
+        QVERIFY(QTest::qWaitForWindowActive(Test));
         for (const QString &Key : std::as_const(keys)) {
             Step(Key);
             if (QTest::currentTestFailed())
                 return;
         }
-        QCOMPARE(QList<int>({Form.CurGroup, Form.CurTest, Form.CurTask}), item);
+        QCOMPARE(QList<int>({Test->CurGroup, Test->CurTest, Test->CurTask}), item);
         QCOMPARE(FocusName(), focus);
-        const TTestFrame *Frame = Person.Position->Groups.at(item.at(0))->Tests.at(item.at(1))->Frame;
+        const TTestFrame *Frame = Person->Position->Groups.at(item.at(0))->Tests.at(item.at(1))->Frame;
         QVERIFY(Frame->isAncestorOf(QApplication::focusWidget()));
-        QCOMPARE(Boxes.Messages.size(), notices);
-        QCOMPARE(Terminate.Requests, 0);
+        QCOMPARE(Boxes->Messages.size(), notices);
+        QCOMPARE(Terminate->Requests, 0);
     }
 };
 
