@@ -524,7 +524,8 @@ private slots:
                 Swapped = Swapped && QFile::link(Home, Folder);
         };
 
-        QCOMPARE(WritePrivateFile(Folder, QStringLiteral("Evaluation.tmp"), "answers", nullptr, Swap),
+        QCOMPARE(WritePrivateFile(Folder, QStringLiteral("Evaluation.tmp"), "answers", nullptr,
+                                  {.AfterCheck = Swap}),
                  result);
         QVERIFY(Swapped);
         QCOMPARE(Read(Victim), "the victim's own file");
