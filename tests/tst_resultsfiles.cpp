@@ -6,6 +6,8 @@
 #include "support/PersonFixture.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolders.h"
+#include "support/TinyDisk.h"
+#include "support/WriteFaults.h"
 
 #include <QDir>
 #include <QProcess>
@@ -24,6 +26,7 @@ const QString CannotClear = QStringLiteral("Невозможно очистит�
 const QString CannotSave = QStringLiteral("Невозможно сохранить ответы в файл: ");
 const QString Institution = QStringLiteral("Лицей №2");
 const QString Respondent = QStringLiteral("К-17");
+const QString DiskFull = QStringLiteral("Записаны не все данные: возможно, на диске нет места.");
 constexpr QFileDevice::Permissions ForOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
                                                QFileDevice::ExeGroup | QFileDevice::ReadOther |
                                                QFileDevice::WriteOther | QFileDevice::ExeOther;
@@ -155,28 +158,6 @@ public:
 
 private:
     std::optional<Immutable> Attribute;
-};
-
-// A tmpfs of 64 KiB mounted over Folder for the guard's lifetime.
-class TinyDisk
-{
-public:
-    explicit TinyDisk(const QString &Folder)
-        : Folder(Folder), Mounted(Run(QStringLiteral("mount"),
-                                      {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                       QStringLiteral("size=64k"), QStringLiteral("tmpfs"), Folder}))
-    {
-    }
-    ~TinyDisk()
-    {
-        if (Mounted)
-            Run(QStringLiteral("umount"), {Folder});
-    }
-    TinyDisk(const TinyDisk &) = delete;
-    TinyDisk &operator=(const TinyDisk &) = delete;
-
-    const QString Folder;
-    const bool Mounted;
 };
 
 } // namespace
@@ -695,6 +676,54 @@ private slots:
             QCOMPARE(Read(Path), "old");
     }
 
+    void faultyWrite_data()
+    {
+        QTest::addColumn<bool>("backup"); // the backup, or a file at a path of its own
+        QTest::addColumn<WriteFault>("fault");
+        for (const bool Backup : {true, false}) {
+            const char *File = Backup ? "backup" : "file elsewhere";
+            QTest::addRow("%s, short writes", File) << Backup << WriteFault::ShortWrites;
+            QTest::addRow("%s, a write of nothing", File) << Backup << WriteFault::NothingWritten;
+            QTest::addRow("%s, device full part-way", File) << Backup << WriteFault::FullPartWay;
+            QTest::addRow("%s, failing sync", File) << Backup << WriteFault::SyncFails;
+        }
+    }
+
+    // What the system does to a write reaches the caller: every byte is
+    // written, or an error leaves the old file as it was.
+    void faultyWrite()
+    {
+        QFETCH(bool, backup);
+        QFETCH(WriteFault, fault);
+        const TResultsStore Faulty([this](const TWrittenFile &File) { Writes.append(File); }, *Folders,
+                                   FaultySeams(fault));
+        QString Path = Native(Folders->Desktop + QStringLiteral("/answers.xml"));
+        if (backup)
+            Path = WriteBackup();
+        else
+            QVERIFY(Write(Path, Read(QFINDTESTDATA("data/ovrp-backup/Evaluation.tmp"))));
+        QVERIFY(!Path.isEmpty());
+        const QByteArray Before = Read(Path);
+        const auto Large = CrashPerson(true);
+
+        if (WritesAll(fault)) {
+            QVERIFY(Faulty.WriteResultsFile(Path, *Large, Institution, Respondent));
+            QCOMPARE(Read(Path), ResultsDocument(*Large, CleanName(Institution), CleanName(Respondent)));
+            QCOMPARE(Writes.size(), 1);
+        } else {
+            const QString Error =
+                ErrorOf([&] { Faulty.WriteResultsFile(Path, *Large, Institution, Respondent); });
+            QVERIFY2(Error.startsWith(QStringLiteral("Ошибка записи файла ") + Path + u'\r'),
+                     qPrintable(Error));
+            if (fault != WriteFault::SyncFails)
+                QVERIFY2(Error.endsWith(DiskFull), qPrintable(Error));
+            QCOMPARE(Read(Path), Before);
+            QVERIFY(Writes.isEmpty());
+        }
+        QCOMPARE(Entries(QFileInfo(Path).absolutePath()), QStringList{QFileInfo(Path).fileName()});
+        QVERIFY(Dialogs->Messages.isEmpty());
+    }
+
     void fullDiskKeepsBackup_data()
     {
         QTest::addColumn<bool>("large");
@@ -706,8 +735,7 @@ private slots:
     {
         QFETCH(bool, large);
         const TinyDisk Disk(Folders->Temp);
-        if (!Disk.Mounted)
-            QSKIP("Mounting a tmpfs needs root here; the full-disk case is not run.");
+        LUMERA_MOUNTED_OR_IN_NAMESPACE(Disk)
         const QString Path = WriteBackup();
         QVERIFY(!Path.isEmpty());
         const QByteArray Before = Read(Path);
@@ -771,6 +799,8 @@ private slots:
         QTest::newRow("Assessment is a file") << QStringLiteral("file");
         QTest::newRow("read-only Assessment") << QStringLiteral("read-only");
         QTest::newRow("full disk") << QStringLiteral("full disk");
+        QTest::newRow("device full part-way") << QStringLiteral("full part-way");
+        QTest::newRow("failing sync") << QStringLiteral("failing sync");
     }
 
     // A failed final save says so, writes nothing and keeps the backup.
@@ -783,6 +813,8 @@ private slots:
         std::optional<TinyDisk> Disk;
         auto Large = CrashPerson(true);
         const TPerson *Saved = Person.get();
+        std::optional<TResultsStore> Faulty;
+        const TResultsStore *Saving = Store.get();
         if (kind == u"no desktop") {
             QVERIFY(QDir(Folders->Desktop).removeRecursively());
         } else if (kind == u"file") {
@@ -793,18 +825,22 @@ private slots:
             Locked.emplace(Folders->Assessment());
             if (!Locked->Set)
                 QSKIP("No way to make a folder read-only for this account here.");
+        } else if (kind == u"full part-way" || kind == u"failing sync") {
+            Faulty.emplace(
+                [this](const TWrittenFile &File) { Writes.append(File); }, *Folders,
+                FaultySeams(kind == u"failing sync" ? WriteFault::SyncFails : WriteFault::FullPartWay));
+            Saving = &*Faulty;
         } else {
             Disk.emplace(Folders->Desktop);
-            if (!Disk->Mounted)
-                QSKIP("Mounting a tmpfs needs root here; the full-disk case is not run.");
+            LUMERA_MOUNTED_OR_IN_NAMESPACE(*Disk)
             Saved = Large.get();
         }
 
-        QVERIFY(!Store->SaveResults(*Saved, Institution, Respondent));
+        QVERIFY(!Saving->SaveResults(*Saved, Institution, Respondent));
         QCOMPARE(Dialogs->Messages, QStringList{CannotSave + FirstResultsFile()});
         QCOMPARE(Read(Backup), BackupBytes);
         QVERIFY(Writes.isEmpty());
-        if (kind == u"read-only" || kind == u"full disk")
+        if (kind != u"no desktop" && kind != u"file")
             QCOMPARE(Entries(Folders->Assessment()), QStringList());
     }
 
@@ -832,6 +868,117 @@ private slots:
         else
             QVERIFY(!QFileInfo::exists(Folders->Desktop + QStringLiteral("/nowhere")));
         QVERIFY(Writes.isEmpty());
+    }
+
+    void writeFaults_data()
+    {
+        QTest::addColumn<bool>("privateFolder"); // WritePrivateFile, or WriteWholeFile
+        QTest::addColumn<WriteFault>("fault");
+        QTest::addColumn<PrivateWriteResult>("result");
+        for (const bool Private : {true, false}) {
+            const char *Way = Private ? "private file" : "whole file";
+            QTest::addRow("%s, short writes", Way)
+                << Private << WriteFault::ShortWrites << PrivateWriteResult::Written;
+            QTest::addRow("%s, a write of nothing", Way)
+                << Private << WriteFault::NothingWritten << PrivateWriteResult::DiskFull;
+            QTest::addRow("%s, device full part-way", Way)
+                << Private << WriteFault::FullPartWay << PrivateWriteResult::DiskFull;
+            QTest::addRow("%s, failing sync", Way)
+                << Private << WriteFault::SyncFails << PrivateWriteResult::Failed;
+        }
+    }
+
+    // A write the system cuts short is carried on to the last byte; one that
+    // finds the device full or cannot sync leaves the old bytes, and no
+    // staging file, behind.
+    void writeFaults()
+    {
+        QFETCH(bool, privateFolder);
+        QFETCH(WriteFault, fault);
+        QFETCH(PrivateWriteResult, result);
+        const QString Folder = UserTempFolder(Folders->Temp);
+        QVERIFY(PrepareUserTempFolder(Folder));
+        const QString Path = Folder + QStringLiteral("/Evaluation.tmp");
+        QVERIFY(Write(Path, "old"));
+        const QByteArray Bytes = Read(QFINDTESTDATA("data/ovrp-backup/Evaluation.tmp"));
+
+        QString Reason;
+        const PrivateWriteResult Written = privateFolder
+                                               ? WritePrivateFile(Folder, QStringLiteral("Evaluation.tmp"),
+                                                                  Bytes, &Reason, FaultySeams(fault))
+                                               : WriteWholeFile(Path, Bytes, &Reason, FaultySeams(fault));
+        QCOMPARE(Written, result);
+        QCOMPARE(Read(Path), WritesAll(fault) ? Bytes : QByteArray("old"));
+        QCOMPARE(Entries(Folder), QStringList{QStringLiteral("Evaluation.tmp")});
+        if (result == PrivateWriteResult::Failed)
+            QVERIFY(!Reason.isEmpty());
+    }
+
+    void syncBeforeTheName_data()
+    {
+        QTest::addColumn<bool>("privateFolder");
+        QTest::newRow("private file") << true;
+        QTest::newRow("whole file") << false;
+    }
+
+    // The sync comes once every byte is in the staging file and before that
+    // file takes the name, which holds its old bytes until then.
+    void syncBeforeTheName()
+    {
+        QFETCH(bool, privateFolder);
+        const QString Folder = UserTempFolder(Folders->Temp);
+        QVERIFY(PrepareUserTempFolder(Folder));
+        const QString Path = Folder + QStringLiteral("/Evaluation.tmp");
+        QVERIFY(Write(Path, "old"));
+        const QByteArray Bytes = Read(QFINDTESTDATA("data/ovrp-backup/Evaluation.tmp"));
+        QList<QByteArray> Seen; // at each sync: the name's bytes, then the other files'
+        WriteSeams Seams;
+        Seams.Sync = [&] {
+            Seen.append(Read(Path));
+            for (const QString &Entry : Entries(Folder)) {
+                if (Entry != u"Evaluation.tmp")
+                    Seen.append(Read(Folder + u'/' + Entry));
+            }
+            return true;
+        };
+
+        const PrivateWriteResult Written =
+            privateFolder ? WritePrivateFile(Folder, QStringLiteral("Evaluation.tmp"), Bytes, nullptr, Seams)
+                          : WriteWholeFile(Path, Bytes, nullptr, Seams);
+        QCOMPARE(Written, PrivateWriteResult::Written);
+        QCOMPARE(Seen, (QList<QByteArray>{"old", Bytes}));
+        QCOMPARE(Read(Path), Bytes);
+    }
+
+    void folderOwner_data()
+    {
+        QTest::addColumn<bool>("own"); // the folder belongs to the account expected
+        QTest::newRow("this account's folder") << true;
+        QTest::newRow("another account's folder") << false;
+    }
+
+    // A private folder that belongs to another account is neither written to
+    // nor emptied, whoever runs the test.
+    void folderOwner()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("The temporary folder of a Windows account is its own.");
+#endif
+        QFETCH(bool, own);
+        const QString Folder = UserTempFolder(Folders->Temp);
+        QVERIFY(PrepareUserTempFolder(Folder));
+        const QString Path = Folder + QStringLiteral("/Evaluation.tmp");
+        QVERIFY(Write(Path, "old"));
+        const uint Owner = QFileInfo(Folder).ownerId();
+        WriteSeams Seams;
+        Seams.FolderOwner = own ? Owner : Owner + 1;
+
+        QCOMPARE(PrepareUserTempFolder(Folder, Seams), own);
+        QCOMPARE(WritePrivateFile(Folder, QStringLiteral("Evaluation.tmp"), "answers", nullptr, Seams),
+                 own ? PrivateWriteResult::Written : PrivateWriteResult::FolderRefused);
+        QCOMPARE(Read(Path), own ? QByteArray("answers") : QByteArray("old"));
+        QCOMPARE(RemovePrivateFile(Folder, QStringLiteral("Evaluation.tmp"), Seams), own);
+        QCOMPARE(QFileInfo::exists(Path), !own);
     }
 
     void moveWithoutReplacing_data()
