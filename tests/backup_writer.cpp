@@ -3,7 +3,7 @@
 // Prints "writing" once it is about to write, then "written" after every
 // write that has returned.
 
-#include "app/ResultsFiles.h"
+#include "results/ResultsFiles.h"
 #include "support/CrashFixture.h"
 
 #include <QCoreApplication>

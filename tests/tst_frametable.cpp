@@ -47,6 +47,69 @@ const QStringList TwoQualities = {u"1"_s, u"2"_s, u""_s};
 const QStringList Scale = {u"0"_s, u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u""_s};
 const QStringList MSDAnswers = {u"3а"_s, u"2б"_s, u"1а"_s, u"а"_s, u"б"_s, u""_s};
 const QStringList OVRPAnswers = MSDAnswers + QStringList{u"0"_s};
+const QStringList Series = {
+    u"2     4     8     16     32     64     ..."_s,
+    u"90     80     71     63     56     50     ..."_s,
+};
+// Shown again right-aligned, so stored that way; "" never comes back, as
+// showing an item fills the edit with blanks.
+const QStringList TypedNumbers = {u" 12"_s, u"  7"_s, u"128"_s, u"1 2"_s, u"   "_s};
+// Question 1 has one pair, question 2 two; slot 2 belongs to no question.
+const QStringList LetteredPairs = {
+    u"1"_s, u"Какое из двух предложений лучше описывает Ваш класс?"_s,
+    u"а"_s, u"В классе все помогают друг другу."_s,
+    u"б"_s, u"В классе каждый сам за себя."_s,
+    u"2"_s, u"Какое из двух предложений лучше описывает Вас?"_s,
+    u"а"_s, u"Я люблю отвечать у доски."_s,
+    u"б"_s, u"Я не люблю отвечать у доски."_s,
+    u"2"_s, u"Какое из двух предложений лучше описывает Вас?"_s,
+    u"в"_s, u"Я готовлюсь к урокам заранее."_s,
+    u"г"_s, u"Я готовлюсь к урокам в последний момент."_s,
+};
+const QStringList PairLetters = {u"а"_s, u"б"_s, u"вб"_s, u"га"_s, u""_s};
+const QStringList Choices = {
+    u"Что Вам больше всего нравится в школе?\r\nа) уроки;\r\nб) друзья;\r\nв) кружки;\r\nг) "
+    u"перемены;\r\nд) праздники;\r\nе) походы;\r\nж) олимпиады;\r\nз) библиотека;\r\nи) "
+    u"столовая;\r\nк) спортзал."_s,
+    u"10"_s,
+    u"Когда Вы делаете уроки?\r\nа) сразу после школы;\r\nб) вечером;\r\nв) утром;\r\nг) на "
+    u"перемене."_s,
+    u"4"_s,
+};
+// "" never comes back: an item shown and left with nothing ticked stores "-".
+const QStringList TickedLetters = {u"аг"_s, u"-"_s, u"бв"_s, u"абв"_s};
+// Two items of each Shtur kind, then a string too few for an item.
+// clang-format off
+const QStringList Shtur1Items = {
+    u"Как называется наука о растениях - ____________?"_s, u"зоология"_s, u"ботаника"_s, u"анатомия"_s,
+        u"геология"_s, u"экология"_s,
+    u"Кто написал \"Дубровского\" - ___________?"_s, u"Гоголь"_s, u"Пушкин"_s, u"Лермонтов"_s,
+        u"Тургенев"_s, u"Крылов"_s,
+    u"лишняя строка"_s,
+};
+const QStringList Shtur2Items = {
+    u"храбрый"_s, u"смелый"_s, u"сильный"_s, u"гордый"_s, u"быстрый"_s,
+    u"беседа"_s, u"спор"_s, u"речь"_s, u"разговор"_s, u"крик"_s,
+    u"лишняя строка"_s,
+};
+const QStringList Shtur3Items = {
+    u"птица : крыло  =  рыба : ?"_s, u"вода"_s, u"плавник"_s, u"чешуя"_s, u"река"_s, u"удочка"_s,
+    u"книга : читать  =  песня : ?"_s, u"слушать"_s, u"петь"_s, u"ноты"_s, u"радио"_s, u"хор"_s,
+    u"лишняя строка"_s,
+};
+const QStringList Shtur4Items = {
+    u"стол"_s, u"стул"_s, u"шкаф"_s, u"ложка"_s, u"диван"_s,
+    u"апрель"_s, u"май"_s, u"понедельник"_s, u"июнь"_s, u"март"_s,
+    u"лишняя строка"_s,
+};
+const QStringList Letters = {u"а"_s, u"б"_s, u"в"_s, u"г"_s, u"д"_s, u"е"_s};
+// Three words, the last places empty, then six; a letter beyond the three
+// shown selects a hidden button, which storing reads like the others.
+const QStringList IntItems = {
+    u"кошка"_s, u"собака"_s, u"стул"_s, u""_s, u""_s, u""_s,
+    u"суп"_s, u"каша"_s, u"мяч"_s, u"компот"_s, u"котлета"_s, u"блины"_s,
+};
+// clang-format on
 
 // One sample per row of the frame table, by the row's code and match; a
 // row whose kind is built but has no sample here fails the run.
@@ -68,6 +131,22 @@ TSample SampleFor(const TFrameKind &Kind)
         return {Code, Pairs, MSDAnswers};
     if (Code == u"OVRP")
         return {Code, Pairs, OVRPAnswers};
+    if (Code == u"Shtur6")
+        return {Code, Series, TypedNumbers};
+    if (Code == u"Psychology 2")
+        return {Code, LetteredPairs, PairLetters};
+    if (Code == u"Psychology3")
+        return {Code, Choices, TickedLetters};
+    if (Code == u"Shtur1")
+        return {Code, Shtur1Items, Letters.mid(0, 5) << QString()};
+    if (Code == u"Shtur2")
+        return {Code, Shtur2Items, Letters.mid(0, 4) << QString()};
+    if (Code == u"Shtur3")
+        return {Code, Shtur3Items, Letters.mid(0, 5) << QString()};
+    if (Code == u"Shtur4")
+        return {Code, Shtur4Items, Letters.mid(0, 5) << QString()};
+    if (Code == u"Int")
+        return {Code, IntItems, Letters + QStringList{QString()}};
     return {};
 }
 
@@ -253,6 +332,59 @@ private slots:
         QTest::newRow("OVRP Hint1") << u"OVRP"_s << u"Hint1"_s << 145 << u"Мысленно выберите предмет"_s
                                     << true;
         QTest::newRow("OVRP Hint2") << u"OVRP"_s << u"Hint2"_s << 548 << QString() << true;
+        // The option-letter and typed-number frames: instruction and
+        // worked-example lines, each on one line of its place.
+        const struct
+        {
+            const char *Code;
+            const char *Label;
+            int Length;
+            const char16_t *Opening;
+        } Lines[] = {
+            {"Shtur1", "Label1", 99, u"Задания состоят из предложений"},
+            {"Shtur1", "Label2", 94, u""},
+            {"Shtur1", "Label3", 76, u"Пример:"},
+            {"Shtur1", "Label4", 70, u"а) "},
+            {"Shtur1", "Label5", 62, u""},
+            {"Shtur1", "Label6", 8, u"Задание:"},
+            {"Shtur2", "Label1", 134, u"К предложеному слову надо"},
+            {"Shtur2", "Label2", 32, u""},
+            {"Shtur2", "Label3", 79, u"Пример:"},
+            {"Shtur2", "Label4", 46, u""},
+            {"Shtur2", "Label6", 6, u"Слово:"},
+            {"Shtur3", "Label1", 88, u"Вам предлагаются три слова."},
+            {"Shtur3", "Label2", 94, u""},
+            {"Shtur3", "Label3", 28, u""},
+            {"Shtur3", "Label4", 45, u"Пример:"},
+            {"Shtur3", "Label5", 88, u"а) "},
+            {"Shtur3", "Label7", 55, u""},
+            {"Shtur3", "Label6", 8, u"Задание:"},
+            {"Shtur4", "Label1", 111, u"Вам даны 5 слов."},
+            {"Shtur4", "Label2", 36, u""},
+            {"Shtur4", "Label3", 78, u"Пример:"},
+            {"Shtur4", "Label4", 99, u""},
+            {"Shtur4", "Label5", 83, u"Еще пример:"},
+            {"Shtur4", "Label7", 99, u""},
+            {"Int", "Label1", 137, u"В этом задании даются строчки"},
+            {"Int", "Label2", 78, u""},
+            {"Shtur6", "Label1", 66, u"Вам предложены ряды чисел"},
+            {"Shtur6", "Label2", 134, u""},
+            {"Shtur6", "Label3", 52, u"Пример:"},
+            {"Shtur6", "Label4", 122, u""},
+            {"Shtur6", "Label5", 72, u"Еще пример:"},
+            {"Shtur6", "Label6", 8, u"Задание:"},
+            {"Shtur6", "Label7", 105, u""},
+            {"Shtur6", "Label8", 10, u"Ваш ответ:"},
+        };
+        for (const auto &Line : Lines)
+            QTest::addRow("%s %s", Line.Code, Line.Label)
+                << QString::fromLatin1(Line.Code) << QString::fromLatin1(Line.Label) << Line.Length
+                << QString::fromUtf16(Line.Opening) << true;
+        QTest::newRow("Psychology 2 Label1")
+            << u"Psychology 2"_s << u"Label1"_s << 104 << u"В каждой паре предложений"_s << true;
+        QTest::newRow("Psychology3 Label1")
+            << u"Psychology3"_s << u"Label1"_s << 146 << u"Для каждого вопроса здесь приведены"_s << true;
+        QTest::newRow("Psychology3 Label4") << u"Psychology3"_s << u"Label4"_s << 6 << u"Ответ:"_s << true;
         QTest::newRow("Subject Label4") << u"Subject"_s << u"Label4"_s << 6 << u"Ответ:"_s << true;
         QTest::newRow("Subject Label1") << u"Subject"_s << u"Label1"_s << -1 << QString() << true;
     }

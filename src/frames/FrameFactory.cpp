@@ -2,10 +2,18 @@
 
 #include "frames/Test39.h"
 #include "frames/TestBaseFrame.h"
+#include "frames/TestInt.h"
 #include "frames/TestMSD.h"
 #include "frames/TestOVRP.h"
 #include "frames/TestOurClass.h"
 #include "frames/TestPsychology1.h"
+#include "frames/TestPsychology2.h"
+#include "frames/TestPsychology3.h"
+#include "frames/TestShtur1.h"
+#include "frames/TestShtur2.h"
+#include "frames/TestShtur3.h"
+#include "frames/TestShtur4.h"
+#include "frames/TestShtur6.h"
 #include "frames/TestSubject.h"
 #include "frames/TestWhoIsBetter1.h"
 #include "frames/TestWhoIsBetter2.h"
@@ -32,20 +40,20 @@ constexpr TFrameKind NotBuilt(const char16_t *Code, int StringsPerItem)
 // In the order in which codes are compared; the first match decides.
 const TFrameKind FrameTable[] = {
     Kind<TSubjectFrame>(u"Subject", 1),
-    NotBuilt(u"Int", 6),
+    Kind<TIntFrame>(u"Int", 6),
     Kind<TWhoIsBetter1Frame>(u"Who is better 1", 2),
     Kind<TWhoIsBetter2Frame>(u"Who is better 2", 2),
     Kind<TOVRPFrame>(u"OVRP", 2),
     Kind<TTest39Frame>(u"Test39", 1),
     Kind<TMSDFrame>(u"MSD", 2),
     Kind<TPsychology1Frame>(u"Psychology 1", 1),
-    NotBuilt(u"Psychology 2", 6),
-    NotBuilt(u"Psychology3", 2),
-    NotBuilt(u"Shtur1", 6),
-    NotBuilt(u"Shtur2", 5),
-    NotBuilt(u"Shtur3", 6),
-    NotBuilt(u"Shtur4", 5),
-    NotBuilt(u"Shtur6", 1),
+    Kind<TPsychology2Frame>(u"Psychology 2", 6),
+    Kind<TPsychology3Frame>(u"Psychology3", 2),
+    Kind<TShtur1Frame>(u"Shtur1", 6),
+    Kind<TShtur2Frame>(u"Shtur2", 5),
+    Kind<TShtur3Frame>(u"Shtur3", 6),
+    Kind<TShtur4Frame>(u"Shtur4", 5),
+    Kind<TShtur6Frame>(u"Shtur6", 1),
     Kind<TOurClassFrame>(u"Our class", 2),
     Kind<TSubjectFrame>(u"Subject", 1, TFrameKind::CodePrefix),
 };

@@ -2,6 +2,7 @@
 
 #include "platform/widgets/CheckListBox.h"
 #include "platform/widgets/Forms.h"
+#include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/Memo.h"
 #include "platform/widgets/RadioButton.h"
 #include "platform/widgets/RadioGroup.h"
@@ -58,6 +59,11 @@ QWidget *MakeControl(const TControlRow &Row, QWidget *Parent)
         for (const char16_t *Option : Row.Options)
             List->AddItem(Text(Option));
         return List;
+    }
+    case TControlKind::MaskedEdit: {
+        auto *Edit = new MaskEdit(Parent);
+        Edit->SetEditMask(Caption);
+        return Edit;
     }
     }
     Q_UNREACHABLE();

@@ -21,6 +21,7 @@ enum class TControlKind
     WordWrapRadio, // a radio button whose caption wraps
     RadioItems,    // a radio group: one button per option, in Columns columns
     CheckList,     // Columns columns of entries 16 pixels high; the options are its entries
+    MaskedEdit,    // the caption is its edit mask
 };
 
 // The one font rule: a control shows its parent's font (the frame's own, or

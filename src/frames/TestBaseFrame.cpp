@@ -24,6 +24,11 @@ void TTestFrame::ShowTask(int) {}
 
 void TTestFrame::AfterShow() {}
 
+int TTestFrame::FirstUnansweredItem(int Slot) const
+{
+    return Artifact->Answers.at(Slot).isEmpty() ? Slot : -1;
+}
+
 void TTestFrame::EnsureArtifact(int Count)
 {
     Artifact = nullptr;

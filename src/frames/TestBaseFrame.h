@@ -36,6 +36,12 @@ public:
     // Runs once the frame is visible after a change of test.
     virtual void AfterShow();
 
+    // For the completion check: the first item whose answer goes into
+    // answer slot Slot and has none yet; -1 when every such item has one or
+    // no item answers into Slot. By default item Slot, while its answer text
+    // is empty.
+    virtual int FirstUnansweredItem(int Slot) const;
+
     // Makes Artifact the person's artifact for Test->Code (exact match),
     // creating it with Count slots (kept to 8 bits) or growing it to Count;
     // an artifact never shrinks.

@@ -7,12 +7,12 @@
 #include "app/TestUnit.h"
 #include "frames/TestBaseFrame.h"
 #include "model/Commons.h"
+#include "model/MiddleLearner.h"
+#include "model/PrimaryLearner.h"
 #include "platform/widgets/FontSubstitutes.h"
-#include "support/CatalogueFixture.h"
 #include "support/FakeFrame.h"
 #include "support/FrameFixture.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TempFolders.h"
+#include "support/ProgramFixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -78,6 +78,27 @@ const FrameShot FrameShots[] = {
      QStringLiteral("1")},
 };
 
+// The option-letter frames on items of the catalogue: the longest question
+// of Shtur1, the two-word option of Shtur3, Int with three and with six
+// words. Made at run time, once the item tables exist.
+QList<FrameShot> CatalogueFrameShots()
+{
+    return {
+        {QStringLiteral("frame-shtur1.png"), QStringLiteral("Shtur1"), Shtur1Items.mid(54, 6),
+         QStringLiteral("г")},
+        {QStringLiteral("frame-shtur2.png"), QStringLiteral("Shtur2"), Shtur2Items.mid(0, 5),
+         QStringLiteral("в")},
+        {QStringLiteral("frame-shtur3.png"), QStringLiteral("Shtur3"), Shtur3Items.mid(54, 6),
+         QStringLiteral("д")},
+        {QStringLiteral("frame-shtur4.png"), QStringLiteral("Shtur4"), Shtur4Items.mid(0, 5),
+         QStringLiteral("в")},
+        {QStringLiteral("frame-int-three.png"), QStringLiteral("Int"), IntItems.mid(0, 6),
+         QStringLiteral("б")},
+        {QStringLiteral("frame-int-six.png"), QStringLiteral("Int"), IntItems.mid(66, 6),
+         QStringLiteral("е")},
+    };
+}
+
 struct Shot
 {
     QString File;
@@ -94,21 +115,32 @@ int main(int argc, char *argv[])
         return 2;
     }
     const QDir Folder(QFile::decodeName(argv[1]));
-    ScriptedDialogs Boxes;
     InstallFontSubstitutes();
-    const CatalogueFixture Catalogue;
-    const TempFolders Folders;
-
-    TAboutForm About;
-    AboutForm = &About;
-    TTestForm Test;
+    ProgramFixture Program;
+    Program.Open(ProgramWindows::All);
+    TAboutForm &About = *Program.About;
+    TMainForm &Main = *Program.Main;
+    TTestForm &Test = *Program.Test;
     Test.MakeFrame = RealOrStandIn;
     Test.setWindowState(Qt::WindowNoState);
-    TestForm = &Test;
-    TMainForm Main(nullptr, Folders);
-    MainForm = &Main;
-    TPerson Grade10(PositionList.first()->Name);
-    TPersonChoiceForm Choice;
+    TPerson *Grade10 = Program.NewPerson(PositionList.first()->Name);
+    TPersonChoiceForm &Choice = *Program.Choice;
+    TPerson *Grade8 = Program.NewPerson(QStringLiteral("Учащийся (Основная школа) - 8 класс 1 четверть"));
+    // A basic-school item of the test Code on show, with Answer stored in Slot.
+    const auto ShowBasic = [&Test, Grade8](const QString &Code, int Task, int Slot, const QString &Answer) {
+        if (Test.Person != Grade8)
+            Test.BuildTestPages(Grade8);
+        const QList<TTest *> &Tests = Grade8->Position->Groups.at(1)->Tests;
+        for (int t = 0; t < Tests.size(); ++t) {
+            if (Tests.at(t)->Code != Code)
+                continue;
+            Test.GoToTask(1, t == 0 ? 1 : 0, 0);
+            Tests.at(t)->Frame->Artifact->Answers[Slot] = Answer;
+            Test.resize(999, 704);
+            Test.GoToTask(1, t, Task);
+        }
+        return &Test;
+    };
 
     const auto ShowTest = [&Test, &About](int Group, int TestIndex, int Task) {
         About.hide();
@@ -131,7 +163,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("test39.png"), [&] { return ShowTest(0, 1, 4); }},
         {QStringLiteral("history.png"),
          [&] {
-             Test.BuildTestPages(&Grade10);
+             Test.BuildTestPages(Grade10);
              return ShowTest(0, 0, 0);
          }},
         {QStringLiteral("person-choice.png"),
@@ -140,10 +172,23 @@ int main(int argc, char *argv[])
                  {QStringLiteral("Иванов И.И. (Школа № 5)"), QStringLiteral("Петрова А.С. (Школа № 5)")});
              return &Choice;
          }},
+        {QStringLiteral("shtur6.png"),
+         [&] { return ShowBasic(QStringLiteral("Shtur6"), 0, 0, QStringLiteral("32 ")); }},
+        {QStringLiteral("psychology2.png"),
+         [&] { return ShowBasic(QStringLiteral("Psychology 2"), 1, 0, QStringLiteral("аг")); }},
+        {QStringLiteral("psychology3.png"),
+         [&] { return ShowBasic(QStringLiteral("Psychology3"), 0, 0, QStringLiteral("бдк")); }},
     };
     std::list<FrameFixture> FrameHosts;
     std::list<Shot> AllShots(std::begin(Shots), std::end(Shots));
-    for (const FrameShot &Each : FrameShots) {
+    const QList<FrameShot> CatalogueShots = CatalogueFrameShots();
+    QList<const FrameShot *> AllFrameShots;
+    for (const FrameShot &Each : FrameShots)
+        AllFrameShots << &Each;
+    for (const FrameShot &Each : CatalogueShots)
+        AllFrameShots << &Each;
+    for (const FrameShot *Shown : std::as_const(AllFrameShots)) {
+        const FrameShot &Each = *Shown;
         AllShots.push_back({Each.File, [&FrameHosts, &Each] {
                                 FrameFixture &Frames = FrameHosts.emplace_back();
                                 TTestFrame *Frame = Frames.Make(Each.Code, Each.Items);
@@ -165,10 +210,7 @@ int main(int argc, char *argv[])
         }
         Window->hide();
     }
-    TestForm = nullptr;
-    MainForm = nullptr;
-    AboutForm = nullptr;
-    for (const QString &Message : Boxes.Messages)
+    for (const QString &Message : std::as_const(Program.Boxes->Messages))
         std::fprintf(stderr, "Screenshots: a window showed \"%s\"\n", qPrintable(Message));
-    return Ok && Boxes.Messages.isEmpty() ? 0 : 1;
+    return Ok && Program.Boxes->Messages.isEmpty() ? 0 : 1;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "app/MailDelivery.h"
 #include "app/TestUnit.h"
+#include "mail/MailDelivery.h"
+#include "support/ResultsReader.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -23,6 +24,14 @@ inline const QString Password = QStringLiteral("секрет");
 // with "Далее", and leaves the last item on show. Fails the running test
 // (QTest::currentTestFailed()) when the road does not go as it should.
 void AnswerEveryItem(TTestForm &Test);
+
+// Answers every item of every test of the category on show with real
+// clicks and keys, item by item with "Далее" from the first item on, each
+// choice varied with the item, and leaves the last item on show. Expected
+// gets the answers that the results file must then hold, artifact by
+// artifact. Fails the running test (QTest::currentTestFailed()) when the
+// road does not go as it should.
+void AnswerEveryTest(TTestForm &Test, QList<ReadArtifact> &Expected);
 
 // The results file of that respondent, byte for byte.
 QByteArray ExpectedResults();
