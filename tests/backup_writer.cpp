@@ -1,6 +1,7 @@
 // Writes the backup in a loop, the small and the large respondent in turn,
 // until it is killed (or after 30 s). Argument: the temporary folder to use.
-// Prints one line once it is about to write.
+// Prints "writing" once it is about to write, then "written" after every
+// write that has returned.
 
 #include "results/ResultsFiles.h"
 #include "support/CrashFixture.h"
@@ -41,6 +42,8 @@ int main(int argc, char *argv[])
         if (!Store.WriteResultsFile(Store.BackupFileName(), Big ? *Large : *Small, QStringLiteral("Лицей №2"),
                                     QStringLiteral("К-17")))
             return 1;
+        std::puts("written");
+        std::fflush(stdout);
     }
     return 0;
 }

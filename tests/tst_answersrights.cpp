@@ -146,7 +146,8 @@ private slots:
             const QString Other =
                 QFileInfo(Folders->Temp).ownerId() == 65534 ? QStringLiteral("1") : QStringLiteral("65534");
             if (!Run(QStringLiteral("chown"), {Other, Folder}))
-                QSKIP("Only root can give a folder to another account here.");
+                QSKIP("Only root can give a folder to another account here; tst_userfiles checks the owner "
+                      "as any account.");
         } else if (kind == u"fixed rights") {
             QVERIFY(QDir().mkdir(Folder));
             QVERIFY(QFile::setPermissions(Folder, QFileDevice::Permissions(0x7777))); // rwxrwxrwx

@@ -6,11 +6,18 @@
 #include "support/CrashFixture.h"
 #include "support/FileGuards.h"
 #include "support/StoreFixture.h"
+#include "support/WriteFaults.h"
 
 #include <QDir>
 #include <QtTest>
 
 #include <optional>
+
+namespace {
+
+const QString DiskFull = QStringLiteral("Записаны не все данные: возможно, на диске нет места.");
+
+} // namespace
 
 class TestAnswersWrite : public QObject, StoreFixture
 {
@@ -134,6 +141,54 @@ private slots:
             QCOMPARE(Read(Path), "old");
     }
 
+    void faultyWrite_data()
+    {
+        QTest::addColumn<bool>("backup"); // the backup, or a file at a path of its own
+        QTest::addColumn<WriteFault>("fault");
+        for (const bool Backup : {true, false}) {
+            const char *File = Backup ? "backup" : "file elsewhere";
+            QTest::addRow("%s, short writes", File) << Backup << WriteFault::ShortWrites;
+            QTest::addRow("%s, a write of nothing", File) << Backup << WriteFault::NothingWritten;
+            QTest::addRow("%s, device full part-way", File) << Backup << WriteFault::FullPartWay;
+            QTest::addRow("%s, failing sync", File) << Backup << WriteFault::SyncFails;
+        }
+    }
+
+    // What the system does to a write reaches the caller: every byte is
+    // written, or an error leaves the old file as it was.
+    void faultyWrite()
+    {
+        QFETCH(bool, backup);
+        QFETCH(WriteFault, fault);
+        const TResultsStore Faulty([this](const TWrittenFile &File) { Writes.append(File); }, *Folders,
+                                   FaultySeams(fault));
+        QString Path = Native(Folders->Desktop + QStringLiteral("/answers.xml"));
+        if (backup)
+            Path = WriteBackup();
+        else
+            QVERIFY(Write(Path, Read(QFINDTESTDATA("data/ovrp-backup/Evaluation.tmp"))));
+        QVERIFY(!Path.isEmpty());
+        const QByteArray Before = Read(Path);
+        const auto Large = CrashPerson(true);
+
+        if (WritesAll(fault)) {
+            QVERIFY(Faulty.WriteResultsFile(Path, *Large, Institution, Respondent));
+            QCOMPARE(Read(Path), ResultsDocument(*Large, CleanName(Institution), CleanName(Respondent)));
+            QCOMPARE(Writes.size(), 1);
+        } else {
+            const QString Error =
+                ErrorOf([&] { Faulty.WriteResultsFile(Path, *Large, Institution, Respondent); });
+            QVERIFY2(Error.startsWith(QStringLiteral("Ошибка записи файла ") + Path + u'\r'),
+                     qPrintable(Error));
+            if (fault != WriteFault::SyncFails)
+                QVERIFY2(Error.endsWith(DiskFull), qPrintable(Error));
+            QCOMPARE(Read(Path), Before);
+            QVERIFY(Writes.isEmpty());
+        }
+        QCOMPARE(Entries(QFileInfo(Path).absolutePath()), QStringList{QFileInfo(Path).fileName()});
+        QVERIFY(Dialogs->Messages.isEmpty());
+    }
+
     void fullDiskKeepsBackup_data()
     {
         QTest::addColumn<bool>("large");
@@ -145,8 +200,7 @@ private slots:
     {
         QFETCH(bool, large);
         const TinyDisk Disk(Folders->Temp);
-        if (!Disk.Mounted)
-            QSKIP("Mounting a tmpfs needs root here; the full-disk case is not run.");
+        LUMERA_MOUNTED_OR_IN_NAMESPACE(Disk)
         const QString Path = WriteBackup();
         QVERIFY(!Path.isEmpty());
         const QByteArray Before = Read(Path);

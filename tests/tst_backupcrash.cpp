@@ -20,8 +20,10 @@ private slots:
     void cleanup() { ResetCatalogue(); }
 
     // A writer killed at any moment leaves no backup or a whole one, never a
-    // truncated or empty file. Four writers, each with a temporary folder of
-    // its own, run side by side so that their start-ups overlap.
+    // truncated or empty file; once a lane has a backup, every later kill
+    // leaves one: the old bytes or all of the new ones. Four writers, each
+    // with a temporary folder of its own kept from round to round, run side by
+    // side so that their start-ups overlap.
     void killedWriterLeavesWholeBackup()
     {
         constexpr int Lanes = 4;
@@ -39,7 +41,9 @@ private slots:
 
         QTemporaryDir Temp[Lanes];
         QProcess Writer[Lanes];
+        bool HasBackup[Lanes] = {};
         int Found = 0;
+        int Replacing = 0; // kills that came while a lane had a backup to lose
         for (int Round = 0; Round < Rounds; ++Round) {
             for (int Lane = 0; Lane < Lanes; ++Lane)
                 Writer[Lane].start(QStringLiteral(BACKUP_WRITER), {Temp[Lane].path()});
@@ -53,17 +57,27 @@ private slots:
             for (int Lane = 0; Lane < Lanes; ++Lane) {
                 QVERIFY(Writer[Lane].waitForFinished(10000));
                 QCOMPARE(Writer[Lane].exitStatus(), QProcess::CrashExit);
+                const bool Had = HasBackup[Lane];
+                // A write that returned before the kill said so.
+                HasBackup[Lane] = Had || Writer[Lane].readAllStandardOutput().contains("written\n");
                 QFile File(UserTempFolder(Temp[Lane].path()) + QStringLiteral("/Evaluation.tmp"));
-                if (!File.exists())
+                const QString Where = QStringLiteral("round %1, lane %2").arg(Round).arg(Lane);
+                if (Had)
+                    ++Replacing;
+                if (!File.exists()) {
+                    QVERIFY2(!HasBackup[Lane], qPrintable(Where + QStringLiteral(" lost its backup")));
                     continue;
+                }
                 QVERIFY(File.open(QIODevice::ReadOnly));
                 const QByteArray Bytes = File.readAll();
                 QVERIFY2(Whole.contains(Bytes),
-                         qPrintable(QStringLiteral("round %1 left %2 bytes").arg(Round).arg(Bytes.size())));
+                         qPrintable(Where + QStringLiteral(" left %1 bytes").arg(Bytes.size())));
+                HasBackup[Lane] = true;
                 ++Found;
             }
         }
         QVERIFY2(Found > 0, "no kill came after a finished write: the test proved nothing");
+        QVERIFY2(Replacing > 0, "no kill came while a backup was there to lose: the test proved nothing");
     }
 };
 

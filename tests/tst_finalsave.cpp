@@ -5,6 +5,7 @@
 #include "support/CrashFixture.h"
 #include "support/FileGuards.h"
 #include "support/StoreFixture.h"
+#include "support/WriteFaults.h"
 
 #include <QDir>
 #include <QtTest>
@@ -62,6 +63,8 @@ private slots:
         QTest::newRow("Assessment is a file") << QStringLiteral("file");
         QTest::newRow("read-only Assessment") << QStringLiteral("read-only");
         QTest::newRow("full disk") << QStringLiteral("full disk");
+        QTest::newRow("device full part-way") << QStringLiteral("full part-way");
+        QTest::newRow("failing sync") << QStringLiteral("failing sync");
     }
 
     // A failed final save says so, writes nothing and keeps the backup.
@@ -74,6 +77,8 @@ private slots:
         std::optional<TinyDisk> Disk;
         auto Large = CrashPerson(true);
         const TPerson *Saved = Person.get();
+        std::optional<TResultsStore> Faulty;
+        const TResultsStore *Saving = Store.get();
         if (kind == u"no desktop") {
             QVERIFY(QDir(Folders->Desktop).removeRecursively());
         } else if (kind == u"file") {
@@ -84,18 +89,22 @@ private slots:
             Locked.emplace(Folders->Assessment());
             if (!Locked->Set)
                 QSKIP("No way to make a folder read-only for this account here.");
+        } else if (kind == u"full part-way" || kind == u"failing sync") {
+            Faulty.emplace(
+                [this](const TWrittenFile &File) { Writes.append(File); }, *Folders,
+                FaultySeams(kind == u"failing sync" ? WriteFault::SyncFails : WriteFault::FullPartWay));
+            Saving = &*Faulty;
         } else {
             Disk.emplace(Folders->Desktop);
-            if (!Disk->Mounted)
-                QSKIP("Mounting a tmpfs needs root here; the full-disk case is not run.");
+            LUMERA_MOUNTED_OR_IN_NAMESPACE(*Disk)
             Saved = Large.get();
         }
 
-        QVERIFY(!Store->SaveResults(*Saved, Institution, Respondent));
+        QVERIFY(!Saving->SaveResults(*Saved, Institution, Respondent));
         QCOMPARE(Dialogs->Messages, QStringList{CannotSave + FirstResultsFile()});
         QCOMPARE(Read(Backup), BackupBytes);
         QVERIFY(Writes.isEmpty());
-        if (kind == u"read-only" || kind == u"full disk")
+        if (kind != u"no desktop" && kind != u"file")
             QCOMPARE(Entries(Folders->Assessment()), QStringList());
     }
 

@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -57,30 +56,23 @@ enum class SaveOutcome
     NotReplaced
 };
 
-// Path holds either its old bytes or all of Bytes at every moment: they go
-// to a temporary file beside it, synced to disk, which then takes its name.
-// The file is its owner's only before it holds a byte.
-SaveOutcome SaveWhole(const QString &Path, const QByteArray &Bytes)
+// Path holds either its old bytes or all of Bytes at every moment, and is its
+// owner's only before it holds a byte.
+SaveOutcome SaveWhole(const QString &Path, const QByteArray &Bytes, const WriteSeams &Seams)
 {
-    QSaveFile File(Path);
-    if (!File.open(QIODevice::WriteOnly))
-        throw WriteError(Path, File.errorString());
-    // On a throw the temporary file goes with File; Path is untouched.
-    if (!File.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        throw WriteError(Path, File.errorString());
-    // A full disk shows as a short write without an error, or as a failed
-    // flush; commit() would keep the truncated file in both cases, so it is
-    // only reached once every byte has left the buffer.
-    if (File.write(Bytes) != Bytes.size())
+    QString Reason;
+    switch (WriteWholeFile(Internal(Path), Bytes, &Reason, Seams)) {
+    case PrivateWriteResult::Written:
+        return SaveOutcome::Saved;
+    case PrivateWriteResult::NotReplaced:
+        return SaveOutcome::NotReplaced;
+    case PrivateWriteResult::DiskFull:
         throw WriteError(Path, DiskFullText());
-    if (!File.flush())
-        throw WriteError(Path, File.errorString());
-    if (!File.commit()) {
-        if (File.error() == QFileDevice::RenameError && Taken(QFileInfo(Path)))
-            return SaveOutcome::NotReplaced;
-        throw WriteError(Path, File.errorString());
+    case PrivateWriteResult::Failed:
+    case PrivateWriteResult::FolderRefused:
+        break;
     }
-    return SaveOutcome::Saved;
+    throw WriteError(Path, Reason);
 }
 
 bool Replaceable(const QString &Path)
@@ -151,8 +143,8 @@ EResultsFileError::EResultsFileError(const QString &Text) : std::runtime_error(T
 {
 }
 
-TResultsStore::TResultsStore(TWrittenHandler OnWritten, const FolderSeam &Folders)
-    : OnWritten(std::move(OnWritten)), Folders(Folders)
+TResultsStore::TResultsStore(TWrittenHandler OnWritten, const FolderSeam &Folders, WriteSeams Seams)
+    : OnWritten(std::move(OnWritten)), Folders(Folders), Seams(std::move(Seams))
 {
 }
 
@@ -179,7 +171,7 @@ QString TResultsStore::BackupFolder() const
 {
     if (ChosenBackupFolder.isEmpty())
         ChosenBackupFolder = OwnBackupFolder();
-    if (PrepareUserTempFolder(ChosenBackupFolder))
+    if (PrepareUserTempFolder(ChosenBackupFolder, Seams))
         return ChosenBackupFolder;
     // Another account can hold the folder's name for as long as it likes; a
     // new name it cannot foresee keeps the backups going.
@@ -220,7 +212,7 @@ bool TResultsStore::WriteBackupFile(const TPerson &Person, const QString &Instit
             return false;
         const QString Path = Native(Folder + u'/' + BackupName);
         QString Reason;
-        switch (WritePrivateFile(Folder, BackupName, Bytes, &Reason)) {
+        switch (WritePrivateFile(Folder, BackupName, Bytes, &Reason, Seams)) {
         case PrivateWriteResult::Written:
             Written(Path, Institution, Respondent);
             return true;
@@ -260,7 +252,8 @@ bool TResultsStore::WriteResultsFile(const QString &Path, const TPerson &Person,
         ShowMessage(CannotClearText(Path));
         return false;
     }
-    if (SaveWhole(Path, AnswersDocument(Person, Institution, Respondent)) == SaveOutcome::NotReplaced) {
+    if (SaveWhole(Path, AnswersDocument(Person, Institution, Respondent), Seams) ==
+        SaveOutcome::NotReplaced) {
         ShowMessage(CannotClearText(Path));
         return false;
     }
@@ -276,7 +269,7 @@ bool TResultsStore::WriteNewResultsFile(const QString &Path, const TPerson &Pers
     // A name of our own beside the target, which nobody else is writing.
     const QString Staging =
         Path + u'.' + QString::number(QRandomGenerator::system()->generate64(), 36) + QStringLiteral(".part");
-    SaveWhole(Staging, AnswersDocument(Person, Institution, Respondent));
+    SaveWhole(Staging, AnswersDocument(Person, Institution, Respondent), Seams);
     const MoveResult Moved = MoveWithoutReplacing(Staging, Path);
     if (Moved != MoveResult::Moved) {
         QFile::remove(Staging);
@@ -305,7 +298,8 @@ bool TResultsStore::SaveResults(const TPerson &Person, const QString &Institutio
         return false;
     }
     // A folder that fails its checks holds no backup of ours.
-    RemovePrivateFile(ChosenBackupFolder.isEmpty() ? OwnBackupFolder() : ChosenBackupFolder, BackupName);
+    RemovePrivateFile(ChosenBackupFolder.isEmpty() ? OwnBackupFolder() : ChosenBackupFolder, BackupName,
+                      Seams);
     return true;
 }
 

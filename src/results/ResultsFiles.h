@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/UserFiles.h"
+
 #include <QString>
 
 #include <functional>
@@ -59,8 +61,10 @@ public:
     using TWrittenHandler = std::function<void(const TWrittenFile &)>;
 
     // OnWritten runs after every successful write; Folders must outlive the
-    // store.
-    explicit TResultsStore(TWrittenHandler OnWritten, const FolderSeam &Folders = SystemFolders());
+    // store. Every file write and every check of the backup's folder goes
+    // through Seams (tests only; the program passes none).
+    explicit TResultsStore(TWrittenHandler OnWritten, const FolderSeam &Folders = SystemFolders(),
+                           WriteSeams Seams = {});
 
     // The user's desktop folder. When it cannot be determined, a notice says
     // so and the root of the system drive ("C:" on Windows) stands in; each
@@ -124,6 +128,7 @@ private:
 
     TWrittenHandler OnWritten;
     const FolderSeam &Folders;
+    const WriteSeams Seams;
     // The private folder of this run's backups once one was checked: this
     // user's own, or the one that stands in for it.
     mutable QString ChosenBackupFolder;

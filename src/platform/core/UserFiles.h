@@ -9,6 +9,25 @@
 // File operations whose safety rests on the operating system; one
 // implementation per platform.
 
+// Stand-ins for what a test cannot make the operating system do on demand:
+// a short or failing write, a failing sync, a folder of another account. The
+// program passes none; an empty member means the real call.
+struct WriteSeams
+{
+    // Runs between the folder's check and the write.
+    std::function<void()> AfterCheck = {};
+    // Stands in for one write call asked to write Size bytes: a result from
+    // 0 to Size hands that many bytes to the real call, which then reports
+    // them written; a negative result fails the call as a full device does.
+    std::function<qint64(qint64 Size)> Write = {};
+    // Stands in for the sync before the file takes its name: false fails it
+    // as an input/output error does, true leaves it to the real call.
+    std::function<bool()> Sync = {};
+    // The account a private folder must belong to, in place of this
+    // process's own (POSIX user ids; unused on Windows).
+    std::optional<uint> FolderOwner = {};
+};
+
 // The folder for this user's private files (the answers backup) inside Base,
 // the system's temporary folder. On POSIX systems it is a folder of this user's
 // own below the shared temporary folder; on Windows the temporary folder is
@@ -18,8 +37,9 @@ QString UserTempFolder(const QString &Base);
 // Makes sure Folder (from UserTempFolder) may hold private files: creates it
 // owner-only when missing and checks that it is a real folder, not a link,
 // owned by this user; rights for others are taken away. False when the folder
-// cannot be made or fails a check; nothing is then written into it.
-bool PrepareUserTempFolder(const QString &Folder);
+// cannot be made or fails a check; nothing is then written into it. Of
+// Seams only FolderOwner counts.
+bool PrepareUserTempFolder(const QString &Folder, const WriteSeams &Seams = {});
 
 // A new private folder in Base with a random name, made owner-only by this
 // call, so that nobody can have put anything at its name before. It stands in
@@ -44,15 +64,24 @@ enum class PrivateWriteResult
 // descriptor (a new owner-only staging file, synced, then renamed to Name
 // within it), so that a link or another folder put at Folder's path after the
 // check receives nothing. Name holds its old bytes or all of Bytes at every
-// moment, and ends up readable and writable by its owner only. AfterCheck,
-// when given, runs between the check and the write (a seam for tests).
+// moment, and ends up readable and writable by its owner only. A write that
+// reports fewer bytes than asked is continued; one that reports none counts as
+// a full device.
 PrivateWriteResult WritePrivateFile(const QString &Folder, const QString &Name, const QByteArray &Bytes,
-                                    QString *Reason = nullptr, const std::function<void()> &AfterCheck = {});
+                                    QString *Reason = nullptr, const WriteSeams &Seams = {});
+
+// Writes Bytes as the file at Path, in a folder of any owner, the same way:
+// Path holds its old bytes or all of Bytes at every moment and ends up its
+// owner's only. NotReplaced when what stands at Path (a folder, a link, a
+// read-only file) would have to go; Failed (with Reason) for a missing folder
+// or one that takes no new file; never FolderRefused.
+PrivateWriteResult WriteWholeFile(const QString &Path, const QByteArray &Bytes, QString *Reason = nullptr,
+                                  const WriteSeams &Seams = {});
 
 // Deletes the file Name in the private Folder through the checked folder, as
 // WritePrivateFile writes it. False when the folder fails its check or
-// nothing was deleted.
-bool RemovePrivateFile(const QString &Folder, const QString &Name);
+// nothing was deleted. Of Seams only FolderOwner counts.
+bool RemovePrivateFile(const QString &Folder, const QString &Name, const WriteSeams &Seams = {});
 
 // Creates the folder Path for its owner only (on Windows with the rights it
 // inherits). False when nothing was created, also when something exists there.

@@ -39,17 +39,18 @@ void SyncFolderOf(const QString &Path)
 }
 
 // The folder at Path opened when it is a real folder, not a link, owned by
-// this user; rights for others are taken away. The checks are made on the
-// opened folder, and whatever is done through the descriptor afterwards
-// happens in that folder, wherever its name has gone meanwhile. -1 when a
-// check fails.
-int OpenPrivateFolder(const QByteArray &Path)
+// this user (or the account Seams expect); rights for others are taken away.
+// The checks are made on the opened folder, and whatever is done through the
+// descriptor afterwards happens in that folder, wherever its name has gone
+// meanwhile. -1 when a check fails.
+int OpenPrivateFolder(const QByteArray &Path, const WriteSeams &Seams)
 {
     const int Fd = ::open(Path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (Fd < 0)
         return -1;
+    const uid_t Owner = Seams.FolderOwner ? static_cast<uid_t>(*Seams.FolderOwner) : ::geteuid();
     struct stat Status = {};
-    bool Sound = ::fstat(Fd, &Status) == 0 && S_ISDIR(Status.st_mode) && Status.st_uid == ::geteuid();
+    bool Sound = ::fstat(Fd, &Status) == 0 && S_ISDIR(Status.st_mode) && Status.st_uid == Owner;
     if (Sound && (Status.st_mode & 0777) != 0700)
         Sound = ::fchmod(Fd, 0700) == 0;
     if (!Sound) {
@@ -59,12 +60,27 @@ int OpenPrivateFolder(const QByteArray &Path)
     return Fd;
 }
 
-bool WriteAll(int Fd, const QByteArray &Bytes)
+// One write call, or what Seams make of it.
+ssize_t WriteOnce(int Fd, const char *Data, qsizetype Size, const WriteSeams &Seams)
+{
+    if (!Seams.Write)
+        return ::write(Fd, Data, static_cast<size_t>(Size));
+    const qint64 Take = Seams.Write(Size);
+    if (Take < 0) {
+        errno = ENOSPC;
+        return -1;
+    }
+    if (Take == 0)
+        return 0;
+    return ::write(Fd, Data, static_cast<size_t>(qMin<qint64>(Take, Size)));
+}
+
+bool WriteAll(int Fd, const QByteArray &Bytes, const WriteSeams &Seams)
 {
     const char *Next = Bytes.constData();
     qsizetype Left = Bytes.size();
     while (Left > 0) {
-        const ssize_t Written = ::write(Fd, Next, static_cast<size_t>(Left));
+        const ssize_t Written = WriteOnce(Fd, Next, Left, Seams);
         if (Written < 0 && errno == EINTR)
             continue;
         if (Written <= 0) {
@@ -76,6 +92,15 @@ bool WriteAll(int Fd, const QByteArray &Bytes)
         Left -= Written;
     }
     return true;
+}
+
+bool SyncFile(int Fd, const WriteSeams &Seams)
+{
+    if (Seams.Sync && !Seams.Sync()) {
+        errno = EIO;
+        return false;
+    }
+    return ::fsync(Fd) == 0;
 }
 
 PrivateWriteResult Fail(int Error, QString *Reason)
@@ -93,6 +118,49 @@ bool Exists(int Folder, const QByteArray &Name)
     return ::fstatat(Folder, Name.constData(), &Status, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
+// Target (a bare name) in the opened Folder holds its old bytes or all of
+// Bytes at every moment: they go to a new owner-only staging file beside it,
+// synced, which then takes its name.
+PrivateWriteResult WriteInFolder(int Folder, const QByteArray &Target, const QByteArray &Bytes,
+                                 QString *Reason, const WriteSeams &Seams)
+{
+    struct stat Existing = {};
+    if (::fstatat(Folder, Target.constData(), &Existing, AT_SYMLINK_NOFOLLOW) == 0) {
+        // What the platform's own delete would refuse stays.
+        if (!S_ISREG(Existing.st_mode) || ::faccessat(Folder, Target.constData(), W_OK, AT_EACCESS) != 0)
+            return PrivateWriteResult::NotReplaced;
+    } else if (errno != ENOENT) {
+        return Fail(errno, Reason);
+    }
+
+    const QByteArray Staging =
+        '.' + Target + '.' + QByteArray::number(QRandomGenerator::system()->generate64(), 36) + ".part";
+    const int File =
+        ::openat(Folder, Staging.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (File < 0)
+        return Fail(errno, Reason);
+    // The mode given to openat passes through the umask; the file is ours.
+    bool Whole = ::fchmod(File, 0600) == 0 && WriteAll(File, Bytes, Seams) && SyncFile(File, Seams);
+    int Error = errno;
+    if (::close(File) != 0 && Whole) {
+        Whole = false;
+        Error = errno;
+    }
+    if (!Whole) {
+        ::unlinkat(Folder, Staging.constData(), 0);
+        return Fail(Error, Reason);
+    }
+    if (::renameat(Folder, Staging.constData(), Folder, Target.constData()) != 0) {
+        Error = errno;
+        ::unlinkat(Folder, Staging.constData(), 0);
+        if (Exists(Folder, Target))
+            return PrivateWriteResult::NotReplaced;
+        return Fail(Error, Reason);
+    }
+    ::fsync(Folder);
+    return PrivateWriteResult::Written;
+}
+
 } // namespace
 
 QString UserTempFolder(const QString &Base)
@@ -100,12 +168,12 @@ QString UserTempFolder(const QString &Base)
     return Base + QStringLiteral("/lumera-") + QString::number(::geteuid());
 }
 
-bool PrepareUserTempFolder(const QString &Folder)
+bool PrepareUserTempFolder(const QString &Folder, const WriteSeams &Seams)
 {
     const QByteArray Path = QFile::encodeName(Folder);
     if (::mkdir(Path.constData(), 0700) != 0 && errno != EEXIST)
         return false;
-    const Descriptor Checked(OpenPrivateFolder(Path));
+    const Descriptor Checked(OpenPrivateFolder(Path, Seams));
     return Checked.Fd >= 0;
 }
 
@@ -118,55 +186,32 @@ QString MakeUserTempFolder(const QString &Base)
 }
 
 PrivateWriteResult WritePrivateFile(const QString &Folder, const QString &Name, const QByteArray &Bytes,
-                                    QString *Reason, const std::function<void()> &AfterCheck)
+                                    QString *Reason, const WriteSeams &Seams)
 {
-    const Descriptor Checked(OpenPrivateFolder(QFile::encodeName(Folder)));
+    const Descriptor Checked(OpenPrivateFolder(QFile::encodeName(Folder), Seams));
     if (Checked.Fd < 0)
         return PrivateWriteResult::FolderRefused;
-    if (AfterCheck)
-        AfterCheck();
-
-    const QByteArray Target = QFile::encodeName(Name);
-    struct stat Existing = {};
-    if (::fstatat(Checked.Fd, Target.constData(), &Existing, AT_SYMLINK_NOFOLLOW) == 0) {
-        // What the platform's own delete would refuse stays.
-        if (!S_ISREG(Existing.st_mode) || ::faccessat(Checked.Fd, Target.constData(), W_OK, AT_EACCESS) != 0)
-            return PrivateWriteResult::NotReplaced;
-    } else if (errno != ENOENT) {
-        return Fail(errno, Reason);
-    }
-
-    const QByteArray Staging =
-        '.' + Target + '.' + QByteArray::number(QRandomGenerator::system()->generate64(), 36) + ".part";
-    const int File =
-        ::openat(Checked.Fd, Staging.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (File < 0)
-        return Fail(errno, Reason);
-    // The mode given to openat passes through the umask; the file is ours.
-    bool Whole = ::fchmod(File, 0600) == 0 && WriteAll(File, Bytes) && ::fsync(File) == 0;
-    int Error = errno;
-    if (::close(File) != 0 && Whole) {
-        Whole = false;
-        Error = errno;
-    }
-    if (!Whole) {
-        ::unlinkat(Checked.Fd, Staging.constData(), 0);
-        return Fail(Error, Reason);
-    }
-    if (::renameat(Checked.Fd, Staging.constData(), Checked.Fd, Target.constData()) != 0) {
-        Error = errno;
-        ::unlinkat(Checked.Fd, Staging.constData(), 0);
-        if (Exists(Checked.Fd, Target))
-            return PrivateWriteResult::NotReplaced;
-        return Fail(Error, Reason);
-    }
-    ::fsync(Checked.Fd);
-    return PrivateWriteResult::Written;
+    if (Seams.AfterCheck)
+        Seams.AfterCheck();
+    return WriteInFolder(Checked.Fd, QFile::encodeName(Name), Bytes, Reason, Seams);
 }
 
-bool RemovePrivateFile(const QString &Folder, const QString &Name)
+PrivateWriteResult WriteWholeFile(const QString &Path, const QByteArray &Bytes, QString *Reason,
+                                  const WriteSeams &Seams)
 {
-    const Descriptor Checked(OpenPrivateFolder(QFile::encodeName(Folder)));
+    const QFileInfo Info(Path);
+    const Descriptor Folder(
+        ::open(QFile::encodeName(Info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (Folder.Fd < 0)
+        return Fail(errno, Reason);
+    if (Seams.AfterCheck)
+        Seams.AfterCheck();
+    return WriteInFolder(Folder.Fd, QFile::encodeName(Info.fileName()), Bytes, Reason, Seams);
+}
+
+bool RemovePrivateFile(const QString &Folder, const QString &Name, const WriteSeams &Seams)
+{
+    const Descriptor Checked(OpenPrivateFolder(QFile::encodeName(Folder), Seams));
     if (Checked.Fd < 0 || ::unlinkat(Checked.Fd, QFile::encodeName(Name).constData(), 0) != 0)
         return false;
     ::fsync(Checked.Fd);

@@ -16,7 +16,7 @@ QString UserTempFolder(const QString &Base)
     return Base;
 }
 
-bool PrepareUserTempFolder(const QString &Folder)
+bool PrepareUserTempFolder(const QString &Folder, const WriteSeams &)
 {
     return QDir(Folder).exists();
 }
@@ -30,42 +30,76 @@ QString MakeUserTempFolder(const QString &Base)
     return Made.path();
 }
 
-PrivateWriteResult WritePrivateFile(const QString &Folder, const QString &Name, const QByteArray &Bytes,
-                                    QString *Reason, const std::function<void()> &AfterCheck)
+namespace {
+
+// Path holds its old bytes or all of Bytes at every moment: QSaveFile writes
+// a file beside it, which takes its name on commit (flushed to disk first).
+PrivateWriteResult SaveWhole(const QString &Path, const QByteArray &Bytes, QString *Reason,
+                             const WriteSeams &Seams)
 {
-    if (!PrepareUserTempFolder(Folder))
-        return PrivateWriteResult::FolderRefused;
-    if (AfterCheck)
-        AfterCheck();
-    const QString Path = Folder + u'/' + Name;
     const QFileInfo Info(Path);
     if ((Info.exists() || Info.isSymLink()) && (Info.isSymLink() || !Info.isFile() || !Info.isWritable()))
         return PrivateWriteResult::NotReplaced;
     QSaveFile File(Path);
-    const auto Fail = [&] {
+    const auto Fail = [&](const QString &Text) {
         if (Reason)
-            *Reason = File.errorString();
+            *Reason = Text;
         return PrivateWriteResult::Failed;
     };
-    if (!File.open(QIODevice::WriteOnly))
-        return Fail();
+    // Unbuffered, so that each write below is one call of the file system.
+    if (!File.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return Fail(File.errorString());
     // On every return before commit() the temporary file goes with File.
-    if (File.write(Bytes) != Bytes.size())
-        return PrivateWriteResult::DiskFull;
-    if (!File.flush())
-        return Fail();
+    const char *Next = Bytes.constData();
+    qint64 Left = Bytes.size();
+    while (Left > 0) {
+        qint64 Size = Left;
+        if (Seams.Write) {
+            Size = qMin(Seams.Write(Left), Left);
+            if (Size < 0)
+                return PrivateWriteResult::DiskFull;
+        }
+        // A full disk fails the call or writes nothing.
+        const qint64 Written = Size > 0 ? File.write(Next, Size) : 0;
+        if (Written <= 0)
+            return PrivateWriteResult::DiskFull;
+        Next += Written;
+        Left -= Written;
+    }
+    if (Seams.Sync && !Seams.Sync())
+        return Fail(QStringLiteral("Input/output error"));
     if (!File.commit()) {
         const QFileInfo After(Path);
         if (File.error() == QFileDevice::RenameError && (After.exists() || After.isSymLink()))
             return PrivateWriteResult::NotReplaced;
-        return Fail();
+        return Fail(File.errorString());
     }
     return PrivateWriteResult::Written;
 }
 
-bool RemovePrivateFile(const QString &Folder, const QString &Name)
+} // namespace
+
+PrivateWriteResult WritePrivateFile(const QString &Folder, const QString &Name, const QByteArray &Bytes,
+                                    QString *Reason, const WriteSeams &Seams)
 {
-    return PrepareUserTempFolder(Folder) && QFile::remove(Folder + u'/' + Name);
+    if (!PrepareUserTempFolder(Folder, Seams))
+        return PrivateWriteResult::FolderRefused;
+    if (Seams.AfterCheck)
+        Seams.AfterCheck();
+    return SaveWhole(Folder + u'/' + Name, Bytes, Reason, Seams);
+}
+
+PrivateWriteResult WriteWholeFile(const QString &Path, const QByteArray &Bytes, QString *Reason,
+                                  const WriteSeams &Seams)
+{
+    if (Seams.AfterCheck)
+        Seams.AfterCheck();
+    return SaveWhole(Path, Bytes, Reason, Seams);
+}
+
+bool RemovePrivateFile(const QString &Folder, const QString &Name, const WriteSeams &Seams)
+{
+    return PrepareUserTempFolder(Folder, Seams) && QFile::remove(Folder + u'/' + Name);
 }
 
 bool MakeOwnerOnlyFolder(const QString &Path)

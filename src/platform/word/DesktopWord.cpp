@@ -11,7 +11,7 @@ std::unique_ptr<WordApplication> StartWordApplication()
 {
     DocxWordApplication::Desktop Where;
     Where.Folder = UserTempFolder(QStandardPaths::writableLocation(QStandardPaths::TempLocation));
-    Where.Prepare = PrepareUserTempFolder;
+    Where.Prepare = [](const QString &Folder) { return PrepareUserTempFolder(Folder); };
     Where.Opener = [](const QString &Path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(Path)); };
     return std::make_unique<DocxWordApplication>(std::move(Where));
 }

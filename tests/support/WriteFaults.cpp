@@ -1,0 +1,26 @@
+#include "support/WriteFaults.h"
+
+WriteSeams FaultySeams(WriteFault Fault)
+{
+    WriteSeams Seams;
+    switch (Fault) {
+    case WriteFault::ShortWrites:
+        Seams.Write = [](qint64 Size) { return qMin<qint64>(Size, 7); };
+        break;
+    case WriteFault::NothingWritten:
+        Seams.Write = [](qint64) { return qint64(0); };
+        break;
+    case WriteFault::FullPartWay:
+        Seams.Write = [Calls = 0](qint64 Size) mutable { return ++Calls == 1 ? Size / 2 : qint64(-1); };
+        break;
+    case WriteFault::SyncFails:
+        Seams.Sync = [] { return false; };
+        break;
+    }
+    return Seams;
+}
+
+bool WritesAll(WriteFault Fault)
+{
+    return Fault == WriteFault::ShortWrites;
+}

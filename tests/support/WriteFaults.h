@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/core/UserFiles.h"
+
+// What the operating system can do to a write that a test cannot make it do
+// on demand, as seams of the file writes.
+enum class WriteFault
+{
+    ShortWrites,    // every write call takes at most 7 bytes
+    NothingWritten, // the first write call writes nothing
+    FullPartWay,    // the first write call takes half, the next fails as a full device
+    SyncFails,      // the sync before the file takes its name fails with an I/O error
+};
+
+// Seams that bring about Fault, each on its own.
+WriteSeams FaultySeams(WriteFault Fault);
+
+// Whether a write that meets Fault still writes every byte.
+bool WritesAll(WriteFault Fault);
