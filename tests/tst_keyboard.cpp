@@ -254,6 +254,9 @@ private slots:
             << 1;
         QTest::newRow("Enter in a read-only question memo")
             << L{u"Enter"_s, u"Enter"_s, u"Shift+Tab"_s, u"Enter"_s} << I{0, 1, 0} << u"Question"_s << 0;
+        QTest::newRow("Enter in the read-only question view")
+            << L{u"Ctrl+Tab"_s, u"Ctrl+Tab"_s, u"Tab to QuestionEdit"_s, u"Enter"_s} << I{2, 0, 0}
+            << u"QuestionEdit"_s << 0;
     }
 
     void focusAfterEveryMove()

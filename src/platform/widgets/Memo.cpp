@@ -1,5 +1,7 @@
 #include "platform/widgets/Memo.h"
 
+#include "platform/widgets/RichView.h"
+
 #include <QKeyEvent>
 
 Memo::Memo(QWidget *Parent) : QPlainTextEdit(Parent)
@@ -21,9 +23,7 @@ void Memo::SetLines(const QStringList &Lines)
 
 void Memo::keyPressEvent(QKeyEvent *Event)
 {
-    // A read-only memo would leave Enter to the window's default button.
-    const bool Enter = Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter;
-    if (Event->key() == Qt::Key_Escape || (Enter && isReadOnly())) {
+    if (TextBoxKeepsKey(Event, isReadOnly())) {
         Event->accept();
         return;
     }
