@@ -13,6 +13,7 @@
 #include "support/FrameLayout.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QAbstractButton>
 #include <QtTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -295,6 +296,34 @@ private slots:
             Frame->ShowTask(0);
             Frame->StoreAnswer(0);
             QCOMPARE(Frame->Artifact->Answers, Expected);
+        }
+
+        // Where a move puts the focus: into the control the table names, on
+        // its selected button where it holds buttons and a shown one is
+        // selected, else on its first shown button.
+        const auto StartRow =
+            std::find_if(Layout->Controls.begin(), Layout->Controls.end(),
+                         [&](const TControlRow &Row) { return Text(Row.Name) == Text(Kind.AnswerStart); });
+        QVERIFY2(StartRow != Layout->Controls.end() && StartRow->TabOrder >= 0,
+                 "the frame table names no tab stop of the layout as the answer start");
+        const auto *Named = Frame->findChild<QWidget *>(Text(Kind.AnswerStart));
+        for (const QString &Answer : Sample.Answers) {
+            Frame->Artifact->Answers[0] = Answer;
+            Frame->ShowTask(0);
+            QWidget *Start = Frame->AnswerStart();
+            QVERIFY(Start == Named || Named->isAncestorOf(Start));
+            QVERIFY(Start->focusPolicy() != Qt::NoFocus);
+            QList<QAbstractButton *> Shown;
+            for (QAbstractButton *Button : Named->findChildren<QAbstractButton *>()) {
+                if (Button->isVisibleTo(Named))
+                    Shown << Button;
+            }
+            if (Shown.isEmpty())
+                continue;
+            const auto Selected = std::find_if(Shown.begin(), Shown.end(), [](const QAbstractButton *Button) {
+                return Button->isChecked();
+            });
+            QCOMPARE(Start, Selected != Shown.end() ? *Selected : Shown.first());
         }
         QCOMPARE(Boxes->Messages, QStringList());
     }

@@ -11,6 +11,7 @@
 #include "platform/widgets/LabeledEdit.h"
 #include "platform/widgets/RadioButton.h"
 #include "platform/widgets/RadioGroup.h"
+#include "platform/widgets/RichView.h"
 #include "support/Keyboard.h"
 #include "support/MailTestServer.h"
 #include "support/ProgramFixture.h"

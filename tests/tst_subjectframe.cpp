@@ -3,11 +3,11 @@
 #include "model/Commons.h"
 #include "platform/core/RunRandom.h"
 #include "platform/widgets/CheckListBox.h"
+#include "platform/widgets/RichView.h"
 #include "platform/widgets/RtfReader.h"
 #include "support/CatalogueFixture.h"
 
 #include <QTextBlock>
-#include <QTextEdit>
 #include <QtTest>
 
 #include <memory>

@@ -167,19 +167,25 @@ private slots:
     void memoKeepsEnterAndEscape_data()
     {
         QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("readOnly");
         QTest::addColumn<int>("lines");
-        QTest::newRow("Enter") << int(Qt::Key_Return) << 3;
-        QTest::newRow("Escape") << int(Qt::Key_Escape) << 2;
+        QTest::newRow("Enter") << int(Qt::Key_Return) << false << 3;
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << false << 2;
+        QTest::newRow("Enter, read-only") << int(Qt::Key_Return) << true << 2;
+        QTest::newRow("keypad Enter, read-only") << int(Qt::Key_Enter) << true << 2;
+        QTest::newRow("Escape, read-only") << int(Qt::Key_Escape) << true << 2;
     }
 
     void memoKeepsEnterAndEscape()
     {
         QFETCH(int, key);
+        QFETCH(bool, readOnly);
         QFETCH(int, lines);
         Memo Text;
+        Text.setReadOnly(readOnly);
         Text.SetLines({QStringLiteral("первая"), QStringLiteral("вторая")});
         QKeyEvent Press(QEvent::KeyPress, key, Qt::NoModifier,
-                        key == Qt::Key_Return ? QStringLiteral("\r") : QStringLiteral("\x1b"));
+                        key == Qt::Key_Escape ? QStringLiteral("\x1b") : QStringLiteral("\r"));
         QApplication::sendEvent(&Text, &Press);
         QVERIFY(Press.isAccepted());
         QCOMPARE(Text.Lines().size(), lines);

@@ -8,6 +8,7 @@
 #include "platform/widgets/FontSubstitutes.h"
 #include "platform/widgets/HintHidePause.h"
 #include "platform/widgets/MessageBoxDialogs.h"
+#include "platform/widgets/ToolkitTranslation.h"
 
 #include <QApplication>
 
@@ -58,6 +59,7 @@ int RunApplication(const FolderSeam &Folders)
     // The program ends only through a terminate request, never because its
     // last window was closed.
     QApplication::setQuitOnLastWindowClosed(false);
+    const ToolkitTranslation Russian;
     InstallFontSubstitutes();
     BuildCatalogue();
     int Result = 0;

@@ -274,6 +274,11 @@ void TTestForm::GoToTask(int GroupIndex, int TestIndex, int TaskIndex)
     CurGroup = GroupIndex;
     CurTest = TestIndex;
     CurTask = TaskIndex;
+
+    // Whatever the move, the keyboard is where the item's answer begins; a
+    // window not yet on screen gives it there once shown.
+    if (QWidget *Start = Frame->AnswerStart())
+        Start->setFocus(Qt::TabFocusReason);
 }
 
 void TTestForm::NextButtonClick()

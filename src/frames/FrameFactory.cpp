@@ -26,36 +26,36 @@ template <class Frame> TTestFrame *Make(QWidget *Owner)
 }
 
 template <class Frame>
-constexpr TFrameKind Kind(const char16_t *Code, int StringsPerItem,
+constexpr TFrameKind Kind(const char16_t *Code, int StringsPerItem, const char16_t *AnswerStart,
                           TFrameKind::TMatch Match = TFrameKind::WholeCode)
 {
-    return {Code, Match, Make<Frame>, &Frame::staticMetaObject, StringsPerItem};
+    return {Code, Match, Make<Frame>, &Frame::staticMetaObject, StringsPerItem, AnswerStart};
 }
 
 constexpr TFrameKind NotBuilt(const char16_t *Code, int StringsPerItem)
 {
-    return {Code, TFrameKind::WholeCode, nullptr, nullptr, StringsPerItem};
+    return {Code, TFrameKind::WholeCode, nullptr, nullptr, StringsPerItem, nullptr};
 }
 
 // In the order in which codes are compared; the first match decides.
 const TFrameKind FrameTable[] = {
-    Kind<TSubjectFrame>(u"Subject", 1),
-    Kind<TIntFrame>(u"Int", 6),
-    Kind<TWhoIsBetter1Frame>(u"Who is better 1", 2),
-    Kind<TWhoIsBetter2Frame>(u"Who is better 2", 2),
-    Kind<TOVRPFrame>(u"OVRP", 2),
-    Kind<TTest39Frame>(u"Test39", 1),
-    Kind<TMSDFrame>(u"MSD", 2),
-    Kind<TPsychology1Frame>(u"Psychology 1", 1),
-    Kind<TPsychology2Frame>(u"Psychology 2", 6),
-    Kind<TPsychology3Frame>(u"Psychology3", 2),
-    Kind<TShtur1Frame>(u"Shtur1", 6),
-    Kind<TShtur2Frame>(u"Shtur2", 5),
-    Kind<TShtur3Frame>(u"Shtur3", 6),
-    Kind<TShtur4Frame>(u"Shtur4", 5),
-    Kind<TShtur6Frame>(u"Shtur6", 1),
-    Kind<TOurClassFrame>(u"Our class", 2),
-    Kind<TSubjectFrame>(u"Subject", 1, TFrameKind::CodePrefix),
+    Kind<TSubjectFrame>(u"Subject", 1, u"AnswersCheckListBox"),
+    Kind<TIntFrame>(u"Int", 6, u"GroupBox1"),
+    Kind<TWhoIsBetter1Frame>(u"Who is better 1", 2, u"GroupBox1"),
+    Kind<TWhoIsBetter2Frame>(u"Who is better 2", 2, u"GroupBox1"),
+    Kind<TOVRPFrame>(u"OVRP", 2, u"GroupBox1"),
+    Kind<TTest39Frame>(u"Test39", 1, u"Answer"),
+    Kind<TMSDFrame>(u"MSD", 2, u"GroupBox1"),
+    Kind<TPsychology1Frame>(u"Psychology 1", 1, u"Answer"),
+    Kind<TPsychology2Frame>(u"Psychology 2", 6, u"GroupBox1"),
+    Kind<TPsychology3Frame>(u"Psychology3", 2, u"AnswersCheckListBox"),
+    Kind<TShtur1Frame>(u"Shtur1", 6, u"GroupBox1"),
+    Kind<TShtur2Frame>(u"Shtur2", 5, u"GroupBox1"),
+    Kind<TShtur3Frame>(u"Shtur3", 6, u"GroupBox1"),
+    Kind<TShtur4Frame>(u"Shtur4", 5, u"GroupBox1"),
+    Kind<TShtur6Frame>(u"Shtur6", 1, u"Answer"),
+    Kind<TOurClassFrame>(u"Our class", 2, u"Answer"),
+    Kind<TSubjectFrame>(u"Subject", 1, u"AnswersCheckListBox", TFrameKind::CodePrefix),
 };
 
 } // namespace

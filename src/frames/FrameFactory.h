@@ -22,6 +22,10 @@ struct TFrameKind
     TTestFrame *(*Maker)(QWidget *Owner); // nullptr: the kind is not built yet
     const QMetaObject *Class;             // the class Maker makes
     int StringsPerItem;                   // consecutive strings of the test's items that make one item
+    // The layout control where an item's answer begins (the first that the
+    // respondent answers with); moving to an item puts the focus there.
+    // nullptr only for a kind that is not built yet.
+    const char16_t *AnswerStart;
 };
 
 // The frame table, in the order in which codes are compared.

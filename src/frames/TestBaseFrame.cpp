@@ -3,6 +3,8 @@
 #include "frames/FrameFactory.h"
 #include "model/Commons.h"
 
+#include <QAbstractButton>
+
 TTestFrame::TTestFrame(QWidget *Owner) : QWidget(Owner)
 {
     setObjectName(QStringLiteral("TestFrame"));
@@ -47,6 +49,25 @@ void TTestFrame::EnsureArtifact(int Count)
         return;
     Artifact->Answers.resize(Count);
     Artifact->Variants.resize(Count, 0);
+}
+
+QWidget *TTestFrame::AnswerStart() const
+{
+    const TFrameKind *Kind = FrameKindOf(metaObject());
+    if (!Kind || !Kind->AnswerStart)
+        return nullptr;
+    auto *Start = Controls.Get<QWidget>(Kind->AnswerStart);
+    QWidget *First = nullptr;
+    for (QWidget *Each = Start->nextInFocusChain(); Each != Start; Each = Each->nextInFocusChain()) {
+        auto *Button = qobject_cast<QAbstractButton *>(Each);
+        if (!Button || !Start->isAncestorOf(Button) || !Button->isVisibleTo(Start))
+            continue;
+        if (Button->isChecked())
+            return Button;
+        if (!First)
+            First = Button;
+    }
+    return First ? First : Start;
 }
 
 int TTestFrame::StringsPerItem() const

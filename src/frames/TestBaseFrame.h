@@ -47,6 +47,12 @@ public:
     // an artifact never shrinks.
     void EnsureArtifact(int Count);
 
+    // The control that takes the focus when an item is shown: the frame
+    // table's answer start, and in a group of buttons the selected one, else
+    // the first one shown, where Tab would enter the group. nullptr for a
+    // kind without one.
+    QWidget *AnswerStart() const;
+
     // The layout the frame was built from; nullptr for the bare base.
     const TFrameLayout *LayoutTable() const { return StoredLayout; }
 

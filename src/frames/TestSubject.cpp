@@ -3,11 +3,11 @@
 #include "model/Commons.h"
 #include "platform/core/RunRandom.h"
 #include "platform/widgets/CheckListBox.h"
+#include "platform/widgets/RichView.h"
 #include "platform/widgets/RtfReader.h"
 #include "platform/widgets/WordWrapLabel.h"
 
 #include <QFile>
-#include <QTextEdit>
 
 namespace {
 
@@ -69,13 +69,12 @@ void TSubjectFrame::Prepare()
         }
     }
     if (!QuestionEdit) {
-        QuestionEdit = new QTextEdit(this);
+        QuestionEdit = new RichView(this);
         QuestionEdit->setObjectName(QStringLiteral("QuestionEdit"));
         QuestionEdit->setGeometry(16, 66, 905, 311);
         QFont Font(QStringLiteral("Times New Roman"));
         Font.setPointSize(12);
         QuestionEdit->setFont(Font);
-        QuestionEdit->setReadOnly(true);
         QuestionEdit->show();
     }
     EnsureArtifact(Count);

@@ -6,7 +6,7 @@
 #include <QStringList>
 
 class CheckListBox;
-class QTextEdit;
+class RichView;
 class TSubject;
 class WordWrapLabel;
 
@@ -40,5 +40,5 @@ public:
     QList<int> BankNumbers;
     QStringList TaskTexts;
     QList<int> ChoiceCounts;
-    QTextEdit *QuestionEdit = nullptr;
+    RichView *QuestionEdit = nullptr;
 };

@@ -8,7 +8,8 @@ class DialogSeam
 {
 public:
     virtual ~DialogSeam() = default;
-    // A Yes/No question box with a question icon; true for Yes.
+    // A Yes/No question box with a question icon; true for Yes. It has no
+    // cancel: only Yes or No answers it.
     virtual bool AskYesNo(const QString &Title, const QString &Text) = 0;
     // A notice with an OK button only and no icon.
     virtual void ShowMessage(const QString &Title, const QString &Text) = 0;

@@ -1,5 +1,7 @@
 #include "platform/widgets/Memo.h"
 
+#include "platform/widgets/RichView.h"
+
 #include <QKeyEvent>
 
 Memo::Memo(QWidget *Parent) : QPlainTextEdit(Parent)
@@ -21,7 +23,7 @@ void Memo::SetLines(const QStringList &Lines)
 
 void Memo::keyPressEvent(QKeyEvent *Event)
 {
-    if (Event->key() == Qt::Key_Escape) {
+    if (TextBoxKeepsKey(Event, isReadOnly())) {
         Event->accept();
         return;
     }

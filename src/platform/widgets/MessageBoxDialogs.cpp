@@ -1,6 +1,8 @@
 #include "platform/widgets/MessageBoxDialogs.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMessageBox>
 
 namespace {
@@ -13,12 +15,35 @@ QString ForDisplay(QString Text)
     return Text;
 }
 
+// A Yes/No question has no cancel: only Yes or No answers it. Qt would take
+// No for Escape and for the close box, and the save question answered No
+// ends the program without the results file.
+class QuestionBox final : public QMessageBox
+{
+public:
+    QuestionBox(const QString &Title, const QString &Text)
+        : QMessageBox(QMessageBox::Question, Title, Text, QMessageBox::Yes | QMessageBox::No,
+                      QApplication::activeWindow())
+    {
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *Event) override
+    {
+        if (Event->matches(QKeySequence::Cancel)) {
+            Event->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(Event);
+    }
+    void closeEvent(QCloseEvent *Event) override { Event->ignore(); }
+};
+
 } // namespace
 
 bool MessageBoxDialogs::AskYesNo(const QString &Title, const QString &Text)
 {
-    QMessageBox Box(QMessageBox::Question, Title, ForDisplay(Text), QMessageBox::Yes | QMessageBox::No,
-                    QApplication::activeWindow());
+    QuestionBox Box(Title, ForDisplay(Text));
     Box.setObjectName(QStringLiteral("QuestionBox"));
     return Box.exec() == QMessageBox::Yes;
 }
