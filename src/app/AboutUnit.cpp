@@ -170,6 +170,8 @@ void TAboutForm::FormCreate()
 
 void TAboutForm::SymbolClick()
 {
+    if (BeforeHandOver)
+        BeforeHandOver();
     if (!MainForm)
         return;
     hide();

@@ -2,6 +2,8 @@
 
 #include "platform/widgets/Forms.h"
 
+#include <functional>
+
 class Picture;
 class QLabel;
 
@@ -38,6 +40,8 @@ public:
 
     // Hides this window and shows the start window (MainForm) in front.
     void SymbolClick();
+    // Called first by SymbolClick: makes sure the start window exists.
+    std::function<void()> BeforeHandOver;
     // Does what SymbolClick does, whatever the key.
     void FormKeyDown(QKeyEvent *Key) override;
 

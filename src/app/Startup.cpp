@@ -11,13 +11,56 @@
 #include "platform/widgets/ToolkitTranslation.h"
 
 #include <QApplication>
+#include <QEvent>
 
-ProgramWindows::ProgramWindows(Windows Which, const FolderSeam &Folders)
+#include <functional>
+
+namespace {
+
+// Calls Then once, right after Window's first paint has ended (queued, so
+// the paint reaches the screen first).
+class AfterFirstPaint final : public QObject
 {
-    if (Which & Window::About) {
-        About = std::make_unique<TAboutForm>();
-        AboutForm = About.get();
+public:
+    AfterFirstPaint(QWidget *Window, std::function<void()> Then) : Then(std::move(Then))
+    {
+        Window->installEventFilter(this);
     }
+
+    bool eventFilter(QObject *Watched, QEvent *Event) override
+    {
+        if (Event->type() == QEvent::Paint) {
+            Watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(this, Then, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> Then;
+};
+
+} // namespace
+
+ProgramWindows::ProgramWindows(Windows Which, const FolderSeam &Folders, Timing When)
+    : Which(Which), Folders(Folders)
+{
+    if (!(Which & Window::About)) {
+        MakeRest();
+        return;
+    }
+    About = std::make_unique<TAboutForm>();
+    AboutForm = About.get();
+    // The start window comes only from the about window, which asks first.
+    About->BeforeHandOver = [this] { MakeRest(); };
+    if (When == Timing::AtOnce)
+        MakeRest();
+    else
+        FirstPaint = std::make_unique<AfterFirstPaint>(About.get(), [this] { MakeRest(); });
+}
+
+void ProgramWindows::MakeRest()
+{
     if (Which & Window::Start) {
         Main = std::make_unique<TMainForm>(nullptr, Folders);
         MainForm = Main.get();
@@ -30,10 +73,12 @@ ProgramWindows::ProgramWindows(Windows Which, const FolderSeam &Folders)
         Choice = std::make_unique<TPersonChoiceForm>();
         PersonChoiceForm = Choice.get();
     }
+    Which = Window::About;
 }
 
 ProgramWindows::~ProgramWindows()
 {
+    FirstPaint.reset();
     Choice.reset();
     PersonChoiceForm = nullptr;
     Test.reset();
@@ -64,7 +109,7 @@ int RunApplication(const FolderSeam &Folders)
     BuildCatalogue();
     int Result = 0;
     {
-        const ProgramWindows Windows(ProgramWindows::All, Folders);
+        const ProgramWindows Windows(ProgramWindows::All, Folders, ProgramWindows::Timing::AfterFirstPaint);
         const HintHidePause Hints(50000);
         Result = QApplication::exec();
     }

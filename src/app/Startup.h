@@ -6,6 +6,8 @@
 
 #include <memory>
 
+class QObject;
+
 class TAboutForm;
 class TMainForm;
 class TPersonChoiceForm;
@@ -19,6 +21,15 @@ class TTestForm;
 class ProgramWindows
 {
 public:
+    // When the windows after the about window are made: at once, or once the
+    // about window has been painted, so that it shows sooner. Either way
+    // they exist before the about window hands over to the start window.
+    enum class Timing
+    {
+        AtOnce,
+        AfterFirstPaint,
+    };
+
     enum class Window
     {
         About = 0x1,
@@ -31,7 +42,8 @@ public:
 
     // Folders: where the start window's answers files go; it must outlive
     // the windows.
-    explicit ProgramWindows(Windows Which = All, const FolderSeam &Folders = SystemFolders());
+    explicit ProgramWindows(Windows Which = All, const FolderSeam &Folders = SystemFolders(),
+                            Timing When = Timing::AtOnce);
     ~ProgramWindows();
     ProgramWindows(const ProgramWindows &) = delete;
     ProgramWindows &operator=(const ProgramWindows &) = delete;
@@ -40,6 +52,14 @@ public:
     std::unique_ptr<TMainForm> Main;
     std::unique_ptr<TTestForm> Test;
     std::unique_ptr<TPersonChoiceForm> Choice;
+
+    // Makes the windows that are still to come; once only.
+    void MakeRest();
+
+private:
+    Windows Which;
+    const FolderSeam &Folders;
+    std::unique_ptr<QObject> FirstPaint;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(ProgramWindows::Windows)
@@ -51,6 +71,6 @@ int RunProgram(int argc, char *argv[]);
 // The program within an application object that already exists, with the
 // boxes of the dialog seam in use: puts the toolkit's texts into Russian,
 // builds the catalogue, creates the windows in their order (answers files go
-// to Folders), runs the message loop until a terminate request and releases
-// everything. Returns the loop's exit code.
+// to Folders; all but the about window after its first paint), runs the message loop until a terminate
+// request and releases everything. Returns the loop's exit code.
 int RunApplication(const FolderSeam &Folders = SystemFolders());
