@@ -6,11 +6,11 @@
 //   bench_results [--rounds N]
 #include "BenchFigures.h"
 
-#include "app/ResultsFiles.h"
-#include "app/ResultsWriter.h"
 #include "app/TestUnit.h"
 #include "model/Catalogue.h"
 #include "model/Commons.h"
+#include "results/ResultsFiles.h"
+#include "results/ResultsWriter.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 // until it is killed (or after 30 s). Argument: the temporary folder to use.
 // Prints one line once it is about to write.
 
-#include "app/ResultsFiles.h"
+#include "results/ResultsFiles.h"
 #include "support/CrashFixture.h"
 
 #include <QCoreApplication>

@@ -6,7 +6,7 @@
 #include "platform/widgets/FontSubstitutes.h"
 #include "platform/widgets/JpegImage.h"
 #include "platform/widgets/Picture.h"
-#include "support/ScriptedDialogs.h"
+#include "support/ProgramFixture.h"
 
 #include <QFontInfo>
 #include <QIcon>
@@ -48,39 +48,27 @@ const QColor Teal(0, 128, 128);
 
 } // namespace
 
-class TestAboutWindow : public QObject
+class TestAboutWindow : public QObject, ProgramFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<ScriptedDialogs> Boxes;
-    std::unique_ptr<TMainForm> Start;
-    std::unique_ptr<TAboutForm> About;
-
-    bool LeftForStart() const { return !About->isVisible() && Start->isVisible(); }
-    bool StayedOpen() const { return About->isVisible() && !Start->isVisible(); }
+    bool LeftForStart() const { return !About->isVisible() && Main->isVisible(); }
+    bool StayedOpen() const { return About->isVisible() && !Main->isVisible(); }
 
 private slots:
     void initTestCase() { InstallFontSubstitutes(); }
 
     void init()
     {
-        Boxes = std::make_unique<ScriptedDialogs>();
-        Start = std::make_unique<TMainForm>();
-        MainForm = Start.get();
-        About = std::make_unique<TAboutForm>();
-        AboutForm = About.get();
-        QVERIFY(QTest::qWaitForWindowExposed(About.get()));
+        Open(Window::About | Window::Start);
+        QVERIFY(QTest::qWaitForWindowExposed(About));
         QVERIFY(StayedOpen());
     }
 
     void cleanup()
     {
         QCOMPARE(Boxes->Messages, QStringList());
-        AboutForm = nullptr;
-        About.reset();
-        MainForm = nullptr;
-        Start.reset();
-        Boxes.reset();
+        Close();
     }
 
     void anyKeyLeaves_data()
@@ -119,7 +107,7 @@ private slots:
         PressKey(About->windowHandle(), key, modifiers, text);
         QVERIFY(LeftForStart());
         // Nothing brings the about window back.
-        PressKey(Start->windowHandle(), Qt::Key_A, {}, QStringLiteral("a"));
+        PressKey(Main->windowHandle(), Qt::Key_A, {}, QStringLiteral("a"));
         QVERIFY(LeftForStart());
     }
 

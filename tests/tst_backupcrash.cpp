@@ -1,6 +1,6 @@
-#include "app/ResultsWriter.h"
 #include "model/Commons.h"
 #include "platform/core/UserFiles.h"
+#include "results/ResultsWriter.h"
 #include "support/CrashFixture.h"
 
 #include <QProcess>

@@ -1,14 +1,12 @@
-#include "app/MailDelivery.h"
 #include "app/MainUnit.h"
 #include "app/TestUnit.h"
 #include "frames/TestBaseFrame.h"
+#include "mail/MailDelivery.h"
 #include "model/Commons.h"
 #include "platform/core/Ansi.h"
 #include "support/CatalogueFixture.h"
 #include "support/MailTestServer.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TempFolders.h"
-#include "support/TerminateRecorder.h"
+#include "support/ProgramFixture.h"
 
 #include "platform/widgets/LabeledEdit.h"
 
@@ -98,17 +96,11 @@ QString ForwardNotice(const QString &Opening, const QString &Path)
 
 } // namespace
 
-class TestClosing : public QObject
+class TestClosing : public QObject, ProgramFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<CatalogueFixture> Catalogue;
-    std::unique_ptr<ScriptedDialogs> Boxes;
-    std::unique_ptr<TerminateRecorder> Terminate;
-    std::unique_ptr<TempFolders> Folders;
-    std::unique_ptr<TTestForm> Test;
-    std::unique_ptr<TMainForm> Main;
-    std::unique_ptr<TPerson> Person;
+    TPerson *Person = nullptr;
     RecordingMail Mail;
 
     // Every answer given; the item on show keeps its choice on the frame.
@@ -128,46 +120,20 @@ class TestClosing : public QObject
 private slots:
     void init()
     {
-        Catalogue = std::make_unique<CatalogueFixture>();
-        TPosition *Position = TPosition::Create(Category, QString());
-        for (int g = 0; g < 2; ++g) {
-            TTestGroup *Group =
-                TTestGroup::Create(QString(), QStringLiteral("Страница %1").arg(g + 1), QString());
-            Position->AddGroup(Group);
-            for (int t = 0; t < 2; ++t)
-                Group->AddTest(TTest::Create(
-                    QStringLiteral("T%1%2").arg(g).arg(t), QStringLiteral("Тест %1.%2").arg(g + 1).arg(t + 1),
-                    QString(), {QStringLiteral("а"), QStringLiteral("б"), QStringLiteral("в")}));
-        }
-        Boxes = std::make_unique<ScriptedDialogs>();
-        Terminate = std::make_unique<TerminateRecorder>();
-        Folders = std::make_unique<TempFolders>();
-        Test = std::make_unique<TTestForm>();
+        Open(Window::Start | Window::Testing);
+        NewCategory(Category, {{{QStringLiteral("1.1"), 3}, {QStringLiteral("1.2"), 3}},
+                               {{QStringLiteral("2.1"), 3}, {QStringLiteral("2.2"), 3}}});
         Test->MakeFrame = ChoiceFrame::Make;
         Test->Mail = &Mail;
         Test->AutoSaveTimer->setInterval(20);
-        TestForm = Test.get();
-        Main = std::make_unique<TMainForm>(nullptr, *Folders);
-        MainForm = Main.get();
-        Person = std::make_unique<TPerson>(Category);
-        Main->SelectPerson(Person.get());
+        Person = NewPerson(Category);
+        Main->SelectPerson(Person);
         Main->LabeledEdit1->setText(QStringLiteral("К-17"));
         Test->show();
         Mail = RecordingMail();
     }
 
-    void cleanup()
-    {
-        Test.reset();
-        TestForm = nullptr;
-        Main.reset();
-        MainForm = nullptr;
-        Person.reset();
-        Folders.reset();
-        Terminate.reset();
-        Boxes.reset();
-        Catalogue.reset();
-    }
+    void cleanup() { Close(); }
 
     void firstUnansweredIsNamedAndShown_data()
     {
@@ -414,7 +380,7 @@ private slots:
             QCOMPARE(Mail.Calls, 0);
             QCOMPARE(Terminate->Requests, 0);
             QVERIFY(Test->isVisible());
-            QCOMPARE(Main->Person, Person.get());
+            QCOMPARE(Main->Person, Person);
             QCOMPARE(Person->Artifacts.at(0)->Answers.at(0), QStringLiteral("б"));
             return;
         }
@@ -426,7 +392,7 @@ private slots:
         QCOMPARE(Mail.Attachment, Backup);
         QCOMPARE(Test->ResultsFile, Backup);
         QVERIFY(Mail.AttachmentBytes.contains(
-            QStringLiteral("<artifact code=\"T00\">\r\r\n\t\t\t\t<answer number=\"1\">б</answer>").toUtf8()));
+            QStringLiteral("<artifact code=\"1.1\">\r\r\n\t\t\t\t<answer number=\"1\">б</answer>").toUtf8()));
         QFile File(Backup);
         QVERIFY(File.open(QIODevice::ReadOnly));
         QCOMPARE(File.readAll(), Mail.AttachmentBytes);

@@ -223,7 +223,9 @@ private slots:
         QCOMPARE(ToAnsi(u"Ё№\u201d"), QByteArray("\xA8\xB9\x94"));
         QCOMPARE(FromAnsi("\xE0\xFF\xC0"), QStringLiteral("аяА"));
         // Outside the BMP and unpaired halves, as the codec's callers saw them.
-        QCOMPARE(ToAnsi(QStringView(u"\xD800" u"a\xDC00")), QByteArray("?a?"));
+        QCOMPARE(ToAnsi(QStringView(u"\xD800"
+                                    u"a\xDC00")),
+                 QByteArray("?a?"));
         QVERIFY(!IsAnsiRepresentable(QStringView(u"\xD800")));
     }
 };

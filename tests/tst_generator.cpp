@@ -10,8 +10,7 @@
 #include "platform/core/UserFiles.h"
 #include "platform/widgets/LabeledEdit.h"
 #include "platform/word/RecordingWord.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TempFolders.h"
+#include "support/ProgramFixture.h"
 
 #include <QPushButton>
 #include <QRegularExpression>
@@ -142,13 +141,9 @@ QString GoldenPath(const QString &Name)
 
 } // namespace
 
-class TestGenerator : public QObject
+class TestGenerator : public QObject, ProgramFixture
 {
     Q_OBJECT
-
-    std::unique_ptr<ScriptedDialogs> Boxes;
-    std::unique_ptr<TempFolders> Folders;
-    std::unique_ptr<TMainForm> Main;
 
     void Generate(const QString &Count)
     {
@@ -159,23 +154,13 @@ class TestGenerator : public QObject
 private slots:
     void init()
     {
-        Boxes = std::make_unique<ScriptedDialogs>();
-        Folders = std::make_unique<TempFolders>();
-        Main = std::make_unique<TMainForm>(nullptr, *Folders);
-        MainForm = Main.get();
+        Open(Window::Start);
         Main->MakeWordApp = []() -> std::unique_ptr<WordApplication> {
             return std::make_unique<RecordingWord>();
         };
     }
 
-    void cleanup()
-    {
-        Main.reset();
-        MainForm = nullptr;
-        Folders.reset();
-        Boxes.reset();
-        ResetCatalogue();
-    }
+    void cleanup() { Close(); }
 
     void run_data()
     {
@@ -513,7 +498,7 @@ private slots:
     void makeButtonStaysHidden()
     {
         Main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Main.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(Main));
         QVERIFY(Main->MakeButton->isHidden());
         QCOMPARE(Main->MakeButton->text(), QStringLiteral("Сформировать комплект вариантов и бланков"));
     }

@@ -3,12 +3,12 @@
 // the frame which pair of a question still lacks a choice, and the results
 // file carries the letters under the question's number.
 
-#include "app/ResultsWriter.h"
 #include "app/TestUnit.h"
 #include "frames/TestPsychology2.h"
 #include "model/Commons.h"
 #include "platform/widgets/Memo.h"
 #include "platform/widgets/RadioButton.h"
+#include "results/ResultsWriter.h"
 #include "support/CatalogueFixture.h"
 #include "support/FrameFixture.h"
 #include "support/ResultsReader.h"

@@ -1,4 +1,4 @@
-#include "app/MailDelivery.h"
+#include "mail/MailDelivery.h"
 #include "platform/core/Ansi.h"
 #include "platform/mime/MimeMessage.h"
 #include "platform/smtp/SmtpClient.h"

@@ -1,24 +1,21 @@
 #include "app/AboutUnit.h"
-#include "app/MailDelivery.h"
 #include "app/MainUnit.h"
 #include "app/TestUnit.h"
 #include "frames/PhraseStrengthFrame.h"
 #include "frames/SignFrame.h"
 #include "frames/TestSubject.h"
+#include "mail/MailDelivery.h"
 #include "model/Commons.h"
 #include "platform/core/RunRandom.h"
 #include "platform/widgets/CheckListBox.h"
 #include "platform/widgets/LabeledEdit.h"
 #include "platform/widgets/RadioButton.h"
 #include "platform/widgets/RadioGroup.h"
-#include "support/CatalogueFixture.h"
 #include "support/Keyboard.h"
 #include "support/MailTestServer.h"
+#include "support/ProgramFixture.h"
 #include "support/RespondentRoad.h"
 #include "support/ResultsReader.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TempFolders.h"
-#include "support/TerminateRecorder.h"
 
 #include <QComboBox>
 #include <QJsonArray>
@@ -45,47 +42,18 @@ public:
 
 } // namespace
 
-class TestMainRoad : public QObject
+class TestMainRoad : public QObject, ProgramFixture
 {
     Q_OBJECT
-
-    std::unique_ptr<CatalogueFixture> Catalogue;
-    std::unique_ptr<ScriptedDialogs> Boxes;
-    std::unique_ptr<TerminateRecorder> Terminate;
-    std::unique_ptr<TempFolders> Folders;
-    std::unique_ptr<TAboutForm> About;
-    std::unique_ptr<TMainForm> Main;
-    std::unique_ptr<TTestForm> Test;
 
 private slots:
     void init()
     {
-        Catalogue = std::make_unique<CatalogueFixture>();
-        Boxes = std::make_unique<ScriptedDialogs>();
-        Terminate = std::make_unique<TerminateRecorder>();
-        Folders = std::make_unique<TempFolders>();
-        About = std::make_unique<TAboutForm>();
-        AboutForm = About.get();
-        Main = std::make_unique<TMainForm>(nullptr, *Folders);
-        MainForm = Main.get();
-        Test = std::make_unique<TTestForm>();
-        TestForm = Test.get();
+        Open(ProgramWindows::All);
         Test->AutoSaveTimer->setInterval(50);
     }
 
-    void cleanup()
-    {
-        Test.reset();
-        TestForm = nullptr;
-        Main.reset();
-        MainForm = nullptr;
-        About.reset();
-        AboutForm = nullptr;
-        Folders.reset();
-        Terminate.reset();
-        Boxes.reset();
-        Catalogue.reset();
-    }
+    void cleanup() { Close(); }
 
     void oneRespondentFromStartToEnd()
     {
@@ -98,16 +66,16 @@ private slots:
         Test->Mail = &Mail;
 
         // Any key leaves the about window for the start window.
-        QVERIFY(QTest::qWaitForWindowExposed(About.get()));
-        QTest::keyClick(About.get(), Qt::Key_A);
+        QVERIFY(QTest::qWaitForWindowExposed(About));
+        QTest::keyClick(About, Qt::Key_A);
         QVERIFY(!About->isVisible());
-        QVERIFY(QTest::qWaitForWindowExposed(Main.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(Main));
 
         TypeText(Main->VariantsCount, Road::Institution);
         TypeText(Main->LabeledEdit1, Road::Respondent);
         QTest::mouseClick(Main->OKButton, Qt::LeftButton);
         QVERIFY(!Main->isVisible());
-        QVERIFY(QTest::qWaitForWindowExposed(Test.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(Test));
         QCOMPARE(Test->TestGroupsControl->count(), 1);
 
         Road::AnswerEveryItem(*Test);
@@ -169,12 +137,12 @@ private slots:
         RandomizeWith(8);
         AcceptingMail Mail;
         Test->Mail = &Mail;
-        TPerson Person(category);
+        TPerson &Person = *NewPerson(category);
         QVERIFY(Person.Position);
         QCOMPARE(Person.Position->Name, category);
         Main->SelectPerson(&Person);
         Test->show();
-        QVERIFY(QTest::qWaitForWindowActive(Test.get()));
+        QVERIFY(QTest::qWaitForWindowActive(Test));
         QCOMPARE(Test->TestGroupsControl->count(), 2);
         int Slots = 0;
         for (const TArtifact *Artifact : std::as_const(Person.Artifacts))
@@ -208,18 +176,15 @@ private slots:
         QCOMPARE(Answers, items - 10);
         QCOMPARE(Written.at(5).Code, QStringLiteral("Psychology 2"));
         QCOMPARE(Written.at(5).Answers.keys(), QList<int>({1, 2, 3}));
-        // The frames refer to the respondent, who goes first.
-        Test.reset();
-        TestForm = nullptr;
     }
 
     void gradeTenHasTwoPagesThatWork()
     {
         RandomizeWith(10);
-        TPerson Person(PositionList.first()->Name);
+        TPerson &Person = *NewPerson(PositionList.first()->Name);
         Main->SelectPerson(&Person);
         Test->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Test.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(Test));
         QCOMPARE(Test->TestGroupsControl->count(), 2);
         QCOMPARE(Test->TestGroupsControl->tabText(0), QStringLiteral("Предметные тесты"));
 
@@ -257,9 +222,6 @@ private slots:
         QCOMPARE(Test->CurGroup, 0);
         QTest::mouseClick(Test->NextButton, Qt::LeftButton);
         QVERIFY(History->AnswersCheckListBox->Checked(Ticked.at(Test->CurTask) - 1));
-        // The frames refer to the respondent, who goes first.
-        Test.reset();
-        TestForm = nullptr;
     }
 };
 

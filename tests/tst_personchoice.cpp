@@ -2,10 +2,8 @@
 #include "app/PersonChoice.h"
 #include "app/TestUnit.h"
 #include "model/Commons.h"
-#include "support/CatalogueFixture.h"
 #include "support/FakeFrame.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TempFolders.h"
+#include "support/ProgramFixture.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -20,18 +18,12 @@ const QString Category = QStringLiteral("Учащийся (Старшая шко
 
 } // namespace
 
-class TestPersonChoice : public QObject
+class TestPersonChoice : public QObject, ProgramFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<CatalogueFixture> Catalogue;
-    std::unique_ptr<ScriptedDialogs> Boxes;
-    std::unique_ptr<TempFolders> Folders;
-    std::unique_ptr<TTestForm> Test;
-    std::unique_ptr<TMainForm> Main;
-    std::unique_ptr<TPersonChoiceForm> Choice;
-    std::vector<std::unique_ptr<TPerson>> Offered;
-    std::unique_ptr<TPerson> Before;
+    QList<TPerson *> Offered;
+    TPerson *Before = nullptr;
 
     // The chooser as whatever fills it would leave it: two respondents
     // (and, when asked, a third line without one), shown; the start window
@@ -39,18 +31,18 @@ class TestPersonChoice : public QObject
     void FillAndShow(bool LineWithoutRespondent = false)
     {
         for (int i = 0; i < 2; ++i) {
-            Offered.push_back(std::make_unique<TPerson>(Category));
-            Choice->Persons << Offered.back().get();
+            Offered << NewPerson(Category);
+            Choice->Persons << Offered.last();
             Choice->PersonList->addItem(QStringLiteral("Респондент %1").arg(i + 1));
         }
         if (LineWithoutRespondent)
             Choice->PersonList->addItem(QStringLiteral("Лишняя строка"));
         Choice->OpenedFile = QStringLiteral("C:\\Results\\Child 3.xml");
-        Before = std::make_unique<TPerson>(Category);
-        Main->Person = Before.get();
+        Before = NewPerson(Category);
+        Main->Person = Before;
         Main->OpenedFile = QStringLiteral("earlier.xml");
         Choice->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Choice.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(Choice));
     }
 
     void ClickLine(int Row)
@@ -62,7 +54,7 @@ class TestPersonChoice : public QObject
 
     void ExpectNothingChanged()
     {
-        QCOMPARE(Main->Person, Before.get());
+        QCOMPARE(Main->Person, Before);
         QCOMPARE(Main->OpenedFile, QStringLiteral("earlier.xml"));
         QCOMPARE(Test->Person, nullptr);
         QVERIFY(Test->Frames.isEmpty());
@@ -72,33 +64,13 @@ class TestPersonChoice : public QObject
 private slots:
     void init()
     {
-        Catalogue = std::make_unique<CatalogueFixture>();
-        Boxes = std::make_unique<ScriptedDialogs>();
-        FakeFrame::Log.clear();
-        Test = std::make_unique<TTestForm>();
+        Open(Window::Start | Window::Testing | Window::Chooser);
         Test->MakeFrame = FakeFrame::Make;
-        TestForm = Test.get();
-        Folders = std::make_unique<TempFolders>();
-        Main = std::make_unique<TMainForm>(nullptr, *Folders);
-        MainForm = Main.get();
-        Choice = std::make_unique<TPersonChoiceForm>();
-        PersonChoiceForm = Choice.get();
+        Offered.clear();
+        Before = nullptr;
     }
 
-    void cleanup()
-    {
-        Choice.reset();
-        PersonChoiceForm = nullptr;
-        Test.reset(); // its frames refer to the offered respondents
-        TestForm = nullptr;
-        Main.reset();
-        MainForm = nullptr;
-        Offered.clear();
-        Before.reset();
-        Folders.reset();
-        Boxes.reset();
-        Catalogue.reset();
-    }
+    void cleanup() { Close(); }
 
     void storedLayout()
     {
@@ -127,7 +99,7 @@ private slots:
         Choice->PersonList->addItem(QStringLiteral("Строка"));
         QCOMPARE(Choice->PersonList->visualItemRect(Choice->PersonList->item(0)).height(), 16);
         Choice->show();
-        QVERIFY(QTest::qWaitForWindowActive(Choice.get()));
+        QVERIFY(QTest::qWaitForWindowActive(Choice));
         Choice->PersonList->setFocus();
         for (QWidget *Next :
              {static_cast<QWidget *>(Choice->SelectButton), static_cast<QWidget *>(Choice->CancelButton),
@@ -168,10 +140,10 @@ private slots:
         FillAndShow();
         ClickLine(1);
         QTest::mouseClick(Choice->SelectButton, Qt::LeftButton);
-        QCOMPARE(Main->Person, Offered.at(1).get());
+        QCOMPARE(Main->Person, Offered.at(1));
         QCOMPARE(Main->OpenedFile, QStringLiteral("C:\\Results\\Child 3.xml"));
         // The testing window is built for the respondent but not shown.
-        QCOMPARE(Test->Person, Offered.at(1).get());
+        QCOMPARE(Test->Person, Offered.at(1));
         QCOMPARE(Test->Frames.size(), 2);
         QVERIFY(!Test->isVisible());
         QVERIFY(!Choice->isVisible());

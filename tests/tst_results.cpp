@@ -1,7 +1,7 @@
-#include "app/ResultsFiles.h"
-#include "app/ResultsWriter.h"
 #include "model/Commons.h"
 #include "platform/core/Ansi.h"
+#include "results/ResultsFiles.h"
+#include "results/ResultsWriter.h"
 #include "support/PersonFixture.h"
 
 #include <QProcess>

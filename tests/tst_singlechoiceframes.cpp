@@ -41,14 +41,6 @@ const QStringList Opposites = {
     QStringLiteral("Новичку в классе долго приходится доказывать, что он свой."),
 };
 
-template <class T> T *Control(const QWidget *Frame, const QString &Name)
-{
-    T *Found = Frame->findChild<T *>(Name);
-    if (!Found)
-        qFatal("no control %s", qPrintable(Name));
-    return Found;
-}
-
 void Click(QAbstractButton *Button)
 {
     QTest::mouseClick(Button, Qt::LeftButton);

@@ -1,4 +1,4 @@
-#include "app/MailDelivery.h"
+#include "mail/MailDelivery.h"
 #include "platform/smtp/Digest.h"
 #include "platform/smtp/OneTimePassword.h"
 #include "platform/smtp/SmtpClient.h"

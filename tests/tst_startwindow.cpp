@@ -6,12 +6,9 @@
 #include "platform/widgets/Memo.h"
 #include "platform/widgets/Picture.h"
 #include "platform/widgets/RadioGroup.h"
-#include "support/CatalogueFixture.h"
-#include "support/Keyboard.h"
 #include "support/FakeFrame.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TempFolders.h"
-#include "support/TerminateRecorder.h"
+#include "support/Keyboard.h"
+#include "support/ProgramFixture.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -33,21 +30,14 @@ QString ChosenItem(const RadioGroup *Chooser)
 
 } // namespace
 
-class TestStartWindow : public QObject
+class TestStartWindow : public QObject, ProgramFixture
 {
     Q_OBJECT
-
-    std::unique_ptr<CatalogueFixture> Catalogue;
-    std::unique_ptr<ScriptedDialogs> Boxes;
-    std::unique_ptr<TerminateRecorder> Terminate;
-    std::unique_ptr<TTestForm> Test;
-    std::unique_ptr<TempFolders> Folders;
-    std::unique_ptr<TMainForm> Main;
 
     void ShowMain()
     {
         Main->show();
-        QVERIFY(QTest::qWaitForWindowActive(Main.get()));
+        QVERIFY(QTest::qWaitForWindowActive(Main));
     }
 
     bool Started() const
@@ -58,28 +48,11 @@ class TestStartWindow : public QObject
 private slots:
     void init()
     {
-        Catalogue = std::make_unique<CatalogueFixture>();
-        Boxes = std::make_unique<ScriptedDialogs>();
-        Terminate = std::make_unique<TerminateRecorder>();
-        FakeFrame::Log.clear();
-        Test = std::make_unique<TTestForm>();
+        Open(Window::Start | Window::Testing);
         Test->MakeFrame = FakeFrame::Make;
-        TestForm = Test.get();
-        Folders = std::make_unique<TempFolders>();
-        Main = std::make_unique<TMainForm>(nullptr, *Folders);
-        MainForm = Main.get();
     }
 
-    void cleanup()
-    {
-        Test.reset();
-        TestForm = nullptr;
-        Main.reset();
-        MainForm = nullptr;
-        Terminate.reset();
-        Boxes.reset();
-        Catalogue.reset();
-    }
+    void cleanup() { Close(); }
 
     void endState()
     {
@@ -206,9 +179,8 @@ private slots:
         QFETCH(QString, route);
         QFETCH(bool, respondent);
         QFETCH(bool, answer);
-        TPerson Chosen(StartCategory);
         if (respondent)
-            Main->SelectPerson(&Chosen);
+            Main->SelectPerson(NewPerson(StartCategory));
         Boxes->Answers = {answer};
         ShowMain();
 
@@ -227,8 +199,6 @@ private slots:
         QCOMPARE(Terminate->Requests, 1);
         QCOMPARE(Main->isVisible(), route != u"close");
         QVERIFY(!Test->isVisible());
-        Test.reset(); // its frames refer to Chosen
-        TestForm = nullptr;
     }
 
     void panelCentred_data()
@@ -278,15 +248,13 @@ private slots:
 
     void selectPersonBuildsWithoutShowing()
     {
-        TPerson Chosen(StartCategory);
-        Main->SelectPerson(&Chosen);
-        QCOMPARE(Main->Person, &Chosen);
-        QCOMPARE(Test->Person, &Chosen);
+        TPerson *Chosen = NewPerson(StartCategory);
+        Main->SelectPerson(Chosen);
+        QCOMPARE(Main->Person, Chosen);
+        QCOMPARE(Test->Person, Chosen);
         QCOMPARE(Test->Frames.size(), 2);
         QVERIFY(!Test->isVisible());
         QVERIFY(!Main->isVisible());
-        Test.reset();
-        TestForm = nullptr;
     }
 
     void hintKeepsItsLineBreaks()

@@ -30,14 +30,6 @@ const QStringList Phrases = {
     u"Учитель торопится и не слушает вопросов"_s,
 };
 
-template <class T> T *Control(const QWidget *Frame, const QString &Name)
-{
-    T *Found = Frame->findChild<T *>(Name);
-    if (!Found)
-        qFatal("no control %s", qPrintable(Name));
-    return Found;
-}
-
 // The choice on screen: the phrase letter, or "-" for none, then the
 // selected strength's caption ("" for none); "?" when the strength group's
 // buttons disagree with its ItemIndex.

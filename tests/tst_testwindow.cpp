@@ -4,8 +4,7 @@
 #include "platform/widgets/Picture.h"
 #include "support/CatalogueFixture.h"
 #include "support/FakeFrame.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TerminateRecorder.h"
+#include "support/ProgramFixture.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -18,29 +17,6 @@
 namespace {
 
 const QString StartCategory = QStringLiteral("Учащийся (Старшая школа) - 11 класс 4 четверть");
-
-TTest *NewTest(const QString &Code, int Items)
-{
-    QStringList Texts;
-    for (int i = 0; i < Items; ++i)
-        Texts.append(QStringLiteral("%1 %2").arg(Code).arg(i + 1));
-    return TTest::Create(Code, QStringLiteral("Тест ") + Code, QString(), Texts);
-}
-
-// A category of our own; each page is a list of (code, item count).
-void NewCategory(const QString &Name, const QList<QList<std::pair<QString, int>>> &Pages)
-{
-    TPosition *Position = TPosition::Create(Name, QString());
-    for (qsizetype p = 0; p < Pages.size(); ++p) {
-        const QString Number = QString::number(p + 1);
-        TTestGroup *Group =
-            TTestGroup::Create(QStringLiteral("Group") + Number, QStringLiteral("Страница ") + Number,
-                               QStringLiteral("Подсказка\rстраницы ") + Number);
-        Position->AddGroup(Group);
-        for (const auto &[Code, Items] : Pages.at(p))
-            Group->AddTest(NewTest(Code, Items));
-    }
-}
 
 // Page 1: A (3 items), B (2); page 2: C (2) alone; page 3: D (1), E (2).
 const QString ThreePages = QStringLiteral("Проверочная категория");
@@ -58,79 +34,56 @@ void ChooseFromList(QComboBox *Box, int Row)
 
 } // namespace
 
-class TestTestWindow : public QObject
+class TestTestWindow : public QObject, ProgramFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<CatalogueFixture> Catalogue;
-    std::unique_ptr<ScriptedDialogs> Boxes;
-    std::unique_ptr<TerminateRecorder> Terminate;
-    std::unique_ptr<TTestForm> Form;
-    std::vector<std::unique_ptr<TPerson>> People;
-
-    TPerson *NewPerson(const QString &Category)
-    {
-        People.push_back(std::make_unique<TPerson>(Category));
-        return People.back().get();
-    }
-
-    QWidget *Page(int Group) const { return Form->TestGroupsControl->widget(Group); }
+    QWidget *Page(int Group) const { return Test->TestGroupsControl->widget(Group); }
 
     // What must belong to the item on show after every move.
-    void VerifyOnShow(int Group, int Test, int Task)
+    void VerifyOnShow(int Group, int TestIndex, int Task)
     {
-        QCOMPARE(QList<int>({Form->CurGroup, Form->CurTest, Form->CurTask}), QList<int>({Group, Test, Task}));
-        QCOMPARE(Form->TestGroupsControl->currentIndex(), Group);
-        const TTestGroup *Shown = Form->Person->Position->Groups.at(Group);
-        QCOMPARE(Form->HintImage->parentWidget(), Page(Group));
-        QCOMPARE(Form->HintImage->pos(), QPoint(7, 5));
-        QCOMPARE(Form->HintImage->Hint(), Shown->Hint);
-        if (auto *Tests = qobject_cast<QComboBox *>(Form->TestChoosers.at(Group)))
-            QCOMPARE(Tests->currentIndex(), Test);
+        QCOMPARE(QList<int>({Test->CurGroup, Test->CurTest, Test->CurTask}),
+                 QList<int>({Group, TestIndex, Task}));
+        QCOMPARE(Test->TestGroupsControl->currentIndex(), Group);
+        const TTestGroup *Shown = Test->Person->Position->Groups.at(Group);
+        QCOMPARE(Test->HintImage->parentWidget(), Page(Group));
+        QCOMPARE(Test->HintImage->pos(), QPoint(7, 5));
+        QCOMPARE(Test->HintImage->Hint(), Shown->Hint);
+        if (auto *Tests = qobject_cast<QComboBox *>(Test->TestChoosers.at(Group)))
+            QCOMPARE(Tests->currentIndex(), TestIndex);
         else
-            QCOMPARE(qobject_cast<QLabel *>(Form->TestChoosers.at(Group))->text(),
-                     Shown->Tests.at(Test)->Title);
-        TTestFrame *Frame = Shown->Tests.at(Test)->Frame;
-        QComboBox *Tasks = Form->TaskChoosers.at(Group);
+            QCOMPARE(qobject_cast<QLabel *>(Test->TestChoosers.at(Group))->text(),
+                     Shown->Tests.at(TestIndex)->Title);
+        TTestFrame *Frame = Shown->Tests.at(TestIndex)->Frame;
+        QComboBox *Tasks = Test->TaskChoosers.at(Group);
         QCOMPARE(Tasks->count(), Frame->Artifact->Answers.size());
         QCOMPARE(Tasks->currentIndex(), Task);
         QCOMPARE(Tasks->currentText(), QString::number(Task + 1));
-        for (const TTestFrame *Other : std::as_const(Form->Frames))
+        for (const TTestFrame *Other : std::as_const(Test->Frames))
             QCOMPARE(Other->isHidden(), Other != Frame);
     }
 
 private slots:
     void init()
     {
-        Catalogue = std::make_unique<CatalogueFixture>();
-        Boxes = std::make_unique<ScriptedDialogs>();
-        Terminate = std::make_unique<TerminateRecorder>();
+        Open(Window::Testing);
         NewCategory(ThreePages, {{{QStringLiteral("A"), 3}, {QStringLiteral("B"), 2}},
                                  {{QStringLiteral("C"), 2}},
                                  {{QStringLiteral("D"), 1}, {QStringLiteral("E"), 2}}});
-        FakeFrame::Log.clear();
-        FakeFrame::UnknownCodes.clear();
-        Form = std::make_unique<TTestForm>();
-        Form->MakeFrame = FakeFrame::Make;
+        Test->MakeFrame = FakeFrame::Make;
     }
 
-    void cleanup()
-    {
-        Form.reset();
-        People.clear();
-        Terminate.reset();
-        Boxes.reset();
-        Catalogue.reset();
-    }
+    void cleanup() { Close(); }
 
     void buildsTheStartCategory()
     {
         TPerson *Person = NewPerson(StartCategory);
-        Form->BuildTestPages(Person);
+        Test->BuildTestPages(Person);
 
-        QCOMPARE(Form->TestGroupsControl->count(), 1);
-        QCOMPARE(Form->TestGroupsControl->tabText(0), QStringLiteral("Психолого-педагогические тесты"));
-        QCOMPARE(Form->windowTitle(), QStringLiteral("Индивидуальное тестирование"));
+        QCOMPARE(Test->TestGroupsControl->count(), 1);
+        QCOMPARE(Test->TestGroupsControl->tabText(0), QStringLiteral("Психолого-педагогические тесты"));
+        QCOMPARE(Test->windowTitle(), QStringLiteral("Индивидуальное тестирование"));
         QWidget *Sheet = Page(0);
 
         auto *TestLabel = Sheet->findChild<QLabel *>(QStringLiteral("TestLabel0"));
@@ -139,7 +92,7 @@ private slots:
         QCOMPARE(TestLabel->pos(), QPoint(30, 12));
         QVERIFY(TestLabel->font().bold());
 
-        auto *Tests = qobject_cast<QComboBox *>(Form->TestChoosers.at(0));
+        auto *Tests = qobject_cast<QComboBox *>(Test->TestChoosers.at(0));
         QVERIFY(Tests);
         QCOMPARE(Tests->parentWidget(), Sheet);
         QCOMPARE(Tests->pos(), QPoint(85, 10));
@@ -155,15 +108,15 @@ private slots:
         QCOMPARE(TaskLabel->pos(), QPoint(762, 13));
         QVERIFY(!TaskLabel->font().bold());
         QCOMPARE(TaskLabel->width(), TaskLabel->sizeHint().width());
-        QComboBox *Tasks = Form->TaskChoosers.at(0);
+        QComboBox *Tasks = Test->TaskChoosers.at(0);
         QCOMPARE(Tasks->parentWidget(), Sheet);
         QCOMPARE(Tasks->pos(), QPoint(762 + TaskLabel->width() + 10, 10));
         QCOMPARE(Tasks->width(), 70);
 
-        QCOMPARE(Form->Frames.size(), 2);
+        QCOMPARE(Test->Frames.size(), 2);
         const QList<TTest *> &Catalogued = Person->Position->Groups.at(0)->Tests;
         for (int t = 0; t < 2; ++t) {
-            TTestFrame *Frame = Form->Frames.at(t);
+            TTestFrame *Frame = Test->Frames.at(t);
             QCOMPARE(Catalogued.at(t)->Frame, Frame);
             QCOMPARE(Frame->Test, Catalogued.at(t));
             QCOMPARE(Frame->Person, Person);
@@ -178,36 +131,36 @@ private slots:
                  QStringList({QStringLiteral("Prepare OVRP"), QStringLiteral("Prepare Test39"),
                               QStringLiteral("Show OVRP 0 hidden"), QStringLiteral("After OVRP")}));
         VerifyOnShow(0, 0, 0);
-        QVERIFY(Form->NextButton->isEnabled());
+        QVERIFY(Test->NextButton->isEnabled());
     }
 
     void buildsOnePagePerGroup()
     {
         TPerson *Person = NewPerson(ThreePages);
-        Form->BuildTestPages(Person);
+        Test->BuildTestPages(Person);
 
-        QCOMPARE(Form->TestGroupsControl->count(), 3);
-        QCOMPARE(Form->TestChoosers.size(), 3);
-        QCOMPARE(Form->TaskChoosers.size(), 3);
-        QCOMPARE(Form->Frames.size(), 5);
+        QCOMPARE(Test->TestGroupsControl->count(), 3);
+        QCOMPARE(Test->TestChoosers.size(), 3);
+        QCOMPARE(Test->TaskChoosers.size(), 3);
+        QCOMPARE(Test->Frames.size(), 5);
         for (int g = 0; g < 3; ++g) {
-            QCOMPARE(Form->TestGroupsControl->tabText(g), QStringLiteral("Страница %1").arg(g + 1));
-            QCOMPARE(Form->TaskChoosers.at(g)->parentWidget(), Page(g));
-            QCOMPARE(Form->TaskChoosers.at(g)->geometry(), Form->TaskChoosers.at(0)->geometry());
+            QCOMPARE(Test->TestGroupsControl->tabText(g), QStringLiteral("Страница %1").arg(g + 1));
+            QCOMPARE(Test->TaskChoosers.at(g)->parentWidget(), Page(g));
+            QCOMPARE(Test->TaskChoosers.at(g)->geometry(), Test->TaskChoosers.at(0)->geometry());
             auto *TaskLabel = Page(g)->findChild<QLabel *>(QStringLiteral("TaskLabel%1").arg(g));
             QVERIFY(TaskLabel);
             QCOMPARE(TaskLabel->pos(), QPoint(762, 13));
         }
         // A page of one test names it in a bold label and has no test list.
-        auto *Title = qobject_cast<QLabel *>(Form->TestChoosers.at(1));
+        auto *Title = qobject_cast<QLabel *>(Test->TestChoosers.at(1));
         QVERIFY(Title);
         QCOMPARE(Title->text(), QStringLiteral("Тест C"));
         QCOMPARE(Title->pos(), QPoint(77, 12));
         QVERIFY(Title->font().bold());
         QCOMPARE(Page(1)->findChildren<QComboBox *>().size(), 1);
         // Pages not shown yet: no test chosen, no item numbers.
-        QCOMPARE(qobject_cast<QComboBox *>(Form->TestChoosers.at(2))->currentIndex(), -1);
-        QCOMPARE(Form->TaskChoosers.at(2)->count(), 0);
+        QCOMPARE(qobject_cast<QComboBox *>(Test->TestChoosers.at(2))->currentIndex(), -1);
+        QCOMPARE(Test->TaskChoosers.at(2)->count(), 0);
 
         QStringList Codes;
         for (const TArtifact *Artifact : std::as_const(Person->Artifacts))
@@ -223,47 +176,47 @@ private slots:
                     {{{QStringLiteral("A"), 2}, {QStringLiteral("Bad"), 2}, {QStringLiteral("B"), 2}},
                      {{QStringLiteral("C"), 2}}});
         FakeFrame::UnknownCodes = {QStringLiteral("Bad")};
-        Form->BuildTestPages(NewPerson(QStringLiteral("Категория с неизвестным тестом")));
+        Test->BuildTestPages(NewPerson(QStringLiteral("Категория с неизвестным тестом")));
 
         QCOMPARE(Boxes->Messages, QStringList(QStringLiteral("Неизвестный тест: Bad")));
-        QCOMPARE(Form->TestGroupsControl->count(), 1);
-        QCOMPARE(Form->Frames.size(), 1);
-        QCOMPARE(Form->TaskChoosers.value(0), nullptr);
+        QCOMPARE(Test->TestGroupsControl->count(), 1);
+        QCOMPARE(Test->Frames.size(), 1);
+        QCOMPARE(Test->TaskChoosers.value(0), nullptr);
         QVERIFY(!Page(0)->findChild<QLabel *>(QStringLiteral("TaskLabel0")));
-        QCOMPARE(QList<int>({Form->CurGroup, Form->CurTest, Form->CurTask}), QList<int>({-1, -1, -1}));
-        QVERIFY(Form->windowTitle().isEmpty());
+        QCOMPARE(QList<int>({Test->CurGroup, Test->CurTest, Test->CurTask}), QList<int>({-1, -1, -1}));
+        QVERIFY(Test->windowTitle().isEmpty());
         // No item is on show, and navigation has nothing to move from.
-        QTest::mouseClick(Form->NextButton, Qt::LeftButton);
+        QTest::mouseClick(Test->NextButton, Qt::LeftButton);
         QCOMPARE(FakeFrame::Log, QStringList(QStringLiteral("Prepare A")));
     }
 
     void secondBuildReplacesAllButTheLamp()
     {
         TPerson *First = NewPerson(ThreePages);
-        Form->BuildTestPages(First);
-        Form->GoToTask(1, 0, 1);
+        Test->BuildTestPages(First);
+        Test->GoToTask(1, 0, 1);
         QList<QPointer<QWidget>> Old;
-        for (QWidget *Widget : Form->TestGroupsControl->findChildren<QWidget *>()) {
+        for (QWidget *Widget : Test->TestGroupsControl->findChildren<QWidget *>()) {
             if (Widget->objectName().contains(
                     QRegularExpression(QStringLiteral("^(GroupPage|Test|Task|FakeFrame)"))))
                 Old.append(Widget);
         }
         QVERIFY(Old.size() > 15);
-        Picture *Lamp = Form->HintImage;
+        Picture *Lamp = Test->HintImage;
         TTest *OldTest = First->Position->Groups.at(0)->Tests.at(0);
         FakeFrame::Log.clear();
 
         TPerson *Second = NewPerson(StartCategory);
-        Form->BuildTestPages(Second);
+        Test->BuildTestPages(Second);
 
         for (const QPointer<QWidget> &Widget : std::as_const(Old))
             QVERIFY(Widget.isNull());
         QCOMPARE(OldTest->Frame, nullptr);
-        QCOMPARE(Form->TestGroupsControl->count(), 1);
-        QCOMPARE(Form->Frames.size(), 2);
-        QCOMPARE(Form->findChildren<QComboBox *>().size(), 2);
-        QCOMPARE(Form->HintImage, Lamp);
-        QCOMPARE(Form->Person, Second);
+        QCOMPARE(Test->TestGroupsControl->count(), 1);
+        QCOMPARE(Test->Frames.size(), 2);
+        QCOMPARE(Test->findChildren<QComboBox *>().size(), 2);
+        QCOMPARE(Test->HintImage, Lamp);
+        QCOMPARE(Test->Person, Second);
         QCOMPARE(FakeFrame::Log,
                  QStringList({QStringLiteral("Prepare OVRP"), QStringLiteral("Prepare Test39"),
                               QStringLiteral("Show OVRP 0 hidden"), QStringLiteral("After OVRP")}));
@@ -283,32 +236,32 @@ private slots:
     {
         QFETCH(QSize, client);
         QFETCH(QPoint, panel);
-        Form->setWindowState(Qt::WindowNoState);
-        Form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
-        Form->resize(client);
-        QTRY_COMPARE(Form->size(), client);
-        QCOMPARE(Form->FormPanel->pos(), panel);
+        Test->setWindowState(Qt::WindowNoState);
+        Test->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Test));
+        Test->resize(client);
+        QTRY_COMPARE(Test->size(), client);
+        QCOMPARE(Test->FormPanel->pos(), panel);
     }
 
     void layout()
     {
-        QVERIFY(Form->windowState() & Qt::WindowMaximized);
-        QCOMPARE(Form->size(), QSize(999, 704));
-        QCOMPARE(Form->FormPanel->geometry(), QRect(0, 0, 1000, 705));
-        QCOMPARE(Form->Panel1->geometry(), QRect(0, 0, 1000, 669));
-        QCOMPARE(Form->Panel2->geometry(), QRect(0, 669, 1000, 36));
-        QCOMPARE(Form->TestGroupsControl->geometry(), QRect(5, 5, 990, 659));
-        QCOMPARE(Form->HintImage->geometry(), QRect(0, 0, 16, 27));
-        QCOMPARE(Form->OKButton->text(), QStringLiteral("Выход"));
-        QCOMPARE(Form->OKButton->geometry(), QRect(515, 1, 110, 27));
-        QCOMPARE(Form->NextButton->text(), QStringLiteral("Далее"));
-        QCOMPARE(Form->NextButton->geometry(), QRect(360, 1, 121, 27));
-        QCOMPARE(Form->AutoSaveTimer->interval(), 60000);
-        QVERIFY(!Form->AutoSaveTimer->isActive());
+        QVERIFY(Test->windowState() & Qt::WindowMaximized);
+        QCOMPARE(Test->size(), QSize(999, 704));
+        QCOMPARE(Test->FormPanel->geometry(), QRect(0, 0, 1000, 705));
+        QCOMPARE(Test->Panel1->geometry(), QRect(0, 0, 1000, 669));
+        QCOMPARE(Test->Panel2->geometry(), QRect(0, 669, 1000, 36));
+        QCOMPARE(Test->TestGroupsControl->geometry(), QRect(5, 5, 990, 659));
+        QCOMPARE(Test->HintImage->geometry(), QRect(0, 0, 16, 27));
+        QCOMPARE(Test->OKButton->text(), QStringLiteral("Выход"));
+        QCOMPARE(Test->OKButton->geometry(), QRect(515, 1, 110, 27));
+        QCOMPARE(Test->NextButton->text(), QStringLiteral("Далее"));
+        QCOMPARE(Test->NextButton->geometry(), QRect(360, 1, 121, 27));
+        QCOMPARE(Test->AutoSaveTimer->interval(), 60000);
+        QVERIFY(!Test->AutoSaveTimer->isActive());
         for (const char *Name : {"FormPanel", "Panel1", "Panel2", "OKButton", "NextButton", "AutoSaveTimer",
                                  "TestGroupsControl", "HintImage"})
-            QVERIFY2(Form->findChild<QObject *>(QString::fromLatin1(Name)), Name);
+            QVERIFY2(Test->findChild<QObject *>(QString::fromLatin1(Name)), Name);
     }
 
     void navigation_data()
@@ -368,101 +321,101 @@ private slots:
         QFETCH(QList<int>, after);
         QFETCH(bool, refilled);
 
-        Form->BuildTestPages(NewPerson(ThreePages));
-        Form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
+        Test->BuildTestPages(NewPerson(ThreePages));
+        Test->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Test));
         for (qsizetype i = 0; i + 2 < path.size(); i += 3)
-            Form->GoToTask(path.at(i), path.at(i + 1), path.at(i + 2));
-        for (QComboBox *Tasks : std::as_const(Form->TaskChoosers)) {
+            Test->GoToTask(path.at(i), path.at(i + 1), path.at(i + 2));
+        for (QComboBox *Tasks : std::as_const(Test->TaskChoosers)) {
             if (Tasks->count() > 0)
                 Tasks->setItemData(0, QStringLiteral("seen"));
         }
         FakeFrame::Log.clear();
 
         if (action == u"next") {
-            QTest::mouseClick(Form->NextButton, Qt::LeftButton);
+            QTest::mouseClick(Test->NextButton, Qt::LeftButton);
         } else if (action == u"tab") {
-            QTabBar *Tabs = Form->TestGroupsControl->tabBar();
+            QTabBar *Tabs = Test->TestGroupsControl->tabBar();
             QTest::mouseClick(Tabs, Qt::LeftButton, {}, Tabs->tabRect(argument.at(0)).center());
         } else if (action == u"test") {
-            ChooseFromList(qobject_cast<QComboBox *>(Form->TestChoosers.at(Form->CurGroup)), argument.at(0));
+            ChooseFromList(qobject_cast<QComboBox *>(Test->TestChoosers.at(Test->CurGroup)), argument.at(0));
         } else if (action == u"task") {
-            ChooseFromList(Form->TaskChoosers.at(Form->CurGroup), argument.at(0));
+            ChooseFromList(Test->TaskChoosers.at(Test->CurGroup), argument.at(0));
         } else {
-            Form->GoToTask(argument.at(0), argument.at(1), argument.at(2));
+            Test->GoToTask(argument.at(0), argument.at(1), argument.at(2));
         }
 
         QCOMPARE(FakeFrame::Log, log);
         VerifyOnShow(after.at(0), after.at(1), after.at(2));
-        QCOMPARE(Form->TaskChoosers.at(after.at(0))->itemData(0).isNull(), refilled);
+        QCOMPARE(Test->TaskChoosers.at(after.at(0))->itemData(0).isNull(), refilled);
     }
 
     void nextDisabledOnlyAtTheLastItem()
     {
-        Form->BuildTestPages(NewPerson(ThreePages));
-        Form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
+        Test->BuildTestPages(NewPerson(ThreePages));
+        Test->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Test));
         int Clicks = 0;
-        while (Form->NextButton->isEnabled() && Clicks < 20) {
-            QTest::mouseClick(Form->NextButton, Qt::LeftButton);
+        while (Test->NextButton->isEnabled() && Clicks < 20) {
+            QTest::mouseClick(Test->NextButton, Qt::LeftButton);
             ++Clicks;
         }
         QCOMPARE(Clicks, 3 + 2 + 2 + 1 + 2 - 1);
         VerifyOnShow(2, 1, 1);
 
         FakeFrame::Log.clear();
-        QTest::keyClick(Form->TaskChoosers.at(2), Qt::Key_Return);
+        QTest::keyClick(Test->TaskChoosers.at(2), Qt::Key_Return);
         QVERIFY(FakeFrame::Log.isEmpty());
 
-        ChooseFromList(Form->TaskChoosers.at(2), 0);
-        QVERIFY(Form->NextButton->isEnabled());
+        ChooseFromList(Test->TaskChoosers.at(2), 0);
+        QVERIFY(Test->NextButton->isEnabled());
     }
 
     // The disabled button is not all that keeps the window on the last page.
     void nextAtTheLastItemGoesNowhere()
     {
-        Form->BuildTestPages(NewPerson(ThreePages));
-        Form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
-        Form->GoToTask(2, 1, 1);
-        QVERIFY(!Form->NextButton->isEnabled());
-        Form->NextButton->setEnabled(true);
+        Test->BuildTestPages(NewPerson(ThreePages));
+        Test->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Test));
+        Test->GoToTask(2, 1, 1);
+        QVERIFY(!Test->NextButton->isEnabled());
+        Test->NextButton->setEnabled(true);
         FakeFrame::Log.clear();
-        QTest::mouseClick(Form->NextButton, Qt::LeftButton);
+        QTest::mouseClick(Test->NextButton, Qt::LeftButton);
         QVERIFY(FakeFrame::Log.isEmpty());
-        QCOMPARE(QList<int>({Form->CurGroup, Form->CurTest, Form->CurTask}), QList<int>({2, 1, 1}));
-        QCOMPARE(Form->TestGroupsControl->currentIndex(), 2);
+        QCOMPARE(QList<int>({Test->CurGroup, Test->CurTest, Test->CurTask}), QList<int>({2, 1, 1}));
+        QCOMPARE(Test->TestGroupsControl->currentIndex(), 2);
     }
 
     void enterPressesNext()
     {
-        Form->BuildTestPages(NewPerson(ThreePages));
-        Form->show();
-        QVERIFY(QTest::qWaitForWindowActive(Form.get()));
-        Form->TaskChoosers.at(0)->setFocus();
-        QTest::keyClick(Form->TaskChoosers.at(0), Qt::Key_Return);
+        Test->BuildTestPages(NewPerson(ThreePages));
+        Test->show();
+        QVERIFY(QTest::qWaitForWindowActive(Test));
+        Test->TaskChoosers.at(0)->setFocus();
+        QTest::keyClick(Test->TaskChoosers.at(0), Qt::Key_Return);
         VerifyOnShow(0, 0, 1);
-        QTest::keyClick(Form->TestGroupsControl->tabBar(), Qt::Key_Enter);
+        QTest::keyClick(Test->TestGroupsControl->tabBar(), Qt::Key_Enter);
         VerifyOnShow(0, 0, 2);
 
         // A focused button takes Enter for itself: "Выход" runs the
         // completion check rather than "Далее" moving on.
-        Form->OKButton->setFocus();
-        QTest::keyClick(Form->OKButton, Qt::Key_Return);
+        Test->OKButton->setFocus();
+        QTest::keyClick(Test->OKButton, Qt::Key_Return);
         QCOMPARE(Boxes->Messages.size(), 1);
         QVERIFY(Boxes->Messages.first().startsWith(QStringLiteral("Необходимо ответить на все вопросы!")));
-        QVERIFY(Form->CurTask != 3);
+        QVERIFY(Test->CurTask != 3);
     }
 
     void buttonsFollowThePagesInTabOrder()
     {
-        Form->BuildTestPages(NewPerson(ThreePages));
-        QCOMPARE(Form->TaskChoosers.at(2)->nextInFocusChain(), Form->OKButton);
-        QCOMPARE(Form->OKButton->nextInFocusChain(), Form->NextButton);
+        Test->BuildTestPages(NewPerson(ThreePages));
+        QCOMPARE(Test->TaskChoosers.at(2)->nextInFocusChain(), Test->OKButton);
+        QCOMPARE(Test->OKButton->nextInFocusChain(), Test->NextButton);
         // Enter must not meet "Выход" first.
-        Form->show();
-        QVERIFY(QTest::qWaitForWindowActive(Form.get()));
-        QCOMPARE(QApplication::focusWidget(), Form->TestGroupsControl->tabBar());
+        Test->show();
+        QVERIFY(QTest::qWaitForWindowActive(Test));
+        QCOMPARE(QApplication::focusWidget(), Test->TestGroupsControl->tabBar());
     }
 };
 

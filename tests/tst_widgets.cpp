@@ -1,3 +1,4 @@
+#include "platform/widgets/Forms.h"
 #include "platform/widgets/LabeledEdit.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/Memo.h"
@@ -6,8 +7,51 @@
 
 #include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace {
+
+// A window with an edit, a default and a cancel button, whose handlers
+// record what reaches them.
+class RecordingForm final : public TForm
+{
+public:
+    RecordingForm()
+    {
+        Edit = new QLineEdit(this);
+        Edit->setGeometry(10, 10, 170, 24);
+        Default = NewFormButton(this, QStringLiteral("Default"), QStringLiteral("OK"), QRect(10, 40, 80, 25));
+        Cancel =
+            NewFormButton(this, QStringLiteral("Cancel"), QStringLiteral("Cancel"), QRect(100, 40, 80, 25));
+        SetDefaultButton(Default);
+        SetCancelButton(Cancel);
+        connect(Default, &QPushButton::clicked, this, [this] { Log << QStringLiteral("Default"); });
+        connect(Cancel, &QPushButton::clicked, this, [this] { Log << QStringLiteral("Cancel"); });
+        resize(190, 75);
+    }
+
+    QLineEdit *Edit;
+    QPushButton *Default;
+    QPushButton *Cancel;
+    QStringList Log;
+    bool KeepOpen = false;
+
+protected:
+    void FormClose(QCloseEvent &Action) override
+    {
+        Log << QStringLiteral("Close");
+        if (KeepOpen)
+            Action.ignore();
+    }
+    void FormShow() override { Log << QStringLiteral("Show"); }
+    void FormHide() override { Log << QStringLiteral("Hide"); }
+    void FormKeyDown(QKeyEvent *Key) override { Log << QKeySequence(Key->key()).toString(); }
+};
+
+} // namespace
 
 class TestWidgets : public QObject
 {
@@ -139,6 +183,74 @@ private slots:
         QApplication::sendEvent(&Text, &Press);
         QVERIFY(Press.isAccepted());
         QCOMPARE(Text.Lines().size(), lines);
+    }
+
+    void formButtons_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("unusable"); // a button hidden or disabled
+        QTest::addColumn<QString>("log");      // what the handlers saw
+        QTest::newRow("Enter in the edit") << "Edit" << int(Qt::Key_Return) << ""
+                                           << "Default";
+        QTest::newRow("keypad Enter in the edit") << "Edit" << int(Qt::Key_Enter) << ""
+                                                  << "Default";
+        QTest::newRow("Escape in the edit") << "Edit" << int(Qt::Key_Escape) << ""
+                                            << "Cancel";
+        QTest::newRow("Enter on the cancel button") << "Cancel" << int(Qt::Key_Return) << ""
+                                                    << "Cancel";
+        QTest::newRow("Escape on the default button") << "Default" << int(Qt::Key_Escape) << ""
+                                                      << "Cancel";
+        QTest::newRow("Enter, default disabled") << "Edit" << int(Qt::Key_Return) << "disabled Default"
+                                                 << "Return";
+        QTest::newRow("Escape, cancel hidden") << "Edit" << int(Qt::Key_Escape) << "hidden Cancel"
+                                               << "Esc";
+        QTest::newRow("a key the window has") << "Default" << int(Qt::Key_F5) << ""
+                                              << "F5";
+        QTest::newRow("a key the edit takes") << "Edit" << int(Qt::Key_A) << ""
+                                              << "";
+    }
+
+    // Enter and Escape press the window's buttons where no control takes
+    // them; what the window gets besides goes to its key handler.
+    void formButtons()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(QString, unusable);
+        QFETCH(QString, log);
+        RecordingForm Form;
+        Form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&Form));
+        if (unusable == u"disabled Default")
+            Form.Default->setEnabled(false);
+        else if (unusable == u"hidden Cancel")
+            Form.Cancel->hide();
+        QWidget *Focus =
+            focus == u"Edit" ? static_cast<QWidget *>(Form.Edit) : Form.findChild<QWidget *>(focus);
+        Focus->setFocus();
+        Form.Log.clear();
+        QTest::keyClick(Focus, Qt::Key(key));
+        QCOMPARE(Form.Log.join(u' '), log);
+    }
+
+    void formEvents()
+    {
+        RecordingForm Form;
+        Form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Form));
+        Form.hide();
+        QCOMPARE(Form.Log, QStringList({QStringLiteral("Show"), QStringLiteral("Hide")}));
+
+        Form.show();
+        Form.KeepOpen = true;
+        Form.Log.clear();
+        QVERIFY(!Form.close());
+        QVERIFY(Form.isVisible());
+        Form.KeepOpen = false;
+        QVERIFY(Form.close());
+        QCOMPARE(Form.Log,
+                 QStringList({QStringLiteral("Close"), QStringLiteral("Close"), QStringLiteral("Hide")}));
     }
 
     void pictureDrawsWhiteTransparent()

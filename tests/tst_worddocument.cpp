@@ -6,8 +6,7 @@
 #include "platform/core/UserFiles.h"
 #include "platform/widgets/LabeledEdit.h"
 #include "platform/word/DocxWord.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TempFolders.h"
+#include "support/ProgramFixture.h"
 
 #include <QDesktopServices>
 #include <QJsonArray>
@@ -70,13 +69,10 @@ public slots:
 
 } // namespace
 
-class TestWordDocument : public QObject
+class TestWordDocument : public QObject, ProgramFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<ScriptedDialogs> Boxes;
-    std::unique_ptr<TempFolders> Folders;
-    std::unique_ptr<TMainForm> Main;
     QTemporaryDir Out;
     QStringList Opened;
 
@@ -98,23 +94,13 @@ private slots:
     void init()
     {
         Opened.clear();
-        Boxes = std::make_unique<ScriptedDialogs>();
-        Folders = std::make_unique<TempFolders>();
-        Main = std::make_unique<TMainForm>(nullptr, *Folders);
-        MainForm = Main.get();
+        Open(Window::Start);
         Main->MakeWordApp = [this]() -> std::unique_ptr<WordApplication> {
             return std::make_unique<DocxWordApplication>(Where());
         };
     }
 
-    void cleanup()
-    {
-        Main.reset();
-        MainForm = nullptr;
-        Folders.reset();
-        Boxes.reset();
-        ResetCatalogue();
-    }
+    void cleanup() { Close(); }
 
     // The document read back: its sections, breaks, fonts and tables.
     void readBack()

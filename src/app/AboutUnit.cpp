@@ -9,9 +9,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QScreen>
 
 TAboutForm *AboutForm = nullptr;
 
@@ -64,10 +62,11 @@ void MoveUp(QWidget *Control, int Pixels)
 
 } // namespace
 
-TAboutForm::TAboutForm(QWidget *Owner) : QWidget(Owner)
+TAboutForm::TAboutForm(QWidget *Owner) : TForm(Owner)
 {
     setObjectName(QStringLiteral("AboutForm"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    CentreWhenShown = true;
     resize(818, 388);
     QPalette Colours = palette();
     Colours.setColor(QPalette::Window, Qt::white);
@@ -182,29 +181,4 @@ void TAboutForm::SymbolClick()
 void TAboutForm::FormKeyDown(QKeyEvent *)
 {
     SymbolClick();
-}
-
-void TAboutForm::keyPressEvent(QKeyEvent *Event)
-{
-    // Tab and Shift+Tab move the focus; every other key reaches the handler,
-    // modifier keys pressed alone included.
-    const bool FocusKey = (Event->key() == Qt::Key_Tab || Event->key() == Qt::Key_Backtab) &&
-                          !(Event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-    if (FocusKey) {
-        QWidget::keyPressEvent(Event);
-        return;
-    }
-    FormKeyDown(Event);
-}
-
-void TAboutForm::showEvent(QShowEvent *Event)
-{
-    QWidget::showEvent(Event);
-    if (Event->spontaneous())
-        return;
-    const QScreen *Display = screen();
-    if (!Display)
-        return;
-    const QRect Area = Display->geometry();
-    move(Area.x() + (Area.width() - width()) / 2, Area.y() + (Area.height() - height()) / 2);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "platform/widgets/Forms.h"
 
 class Picture;
 class QLabel;
@@ -10,7 +10,7 @@ class QLabel;
 // It is created first, visible at once; its creation makes AppIcon the
 // application's icon. Any key but Tab and Shift+Tab, or a click on the
 // picture, hides it and shows the start window.
-class TAboutForm final : public QWidget
+class TAboutForm final : public TForm
 {
     Q_OBJECT
 
@@ -39,11 +39,7 @@ public:
     // Hides this window and shows the start window (MainForm) in front.
     void SymbolClick();
     // Does what SymbolClick does, whatever the key.
-    void FormKeyDown(QKeyEvent *Key);
-
-protected:
-    void keyPressEvent(QKeyEvent *Event) override;
-    void showEvent(QShowEvent *Event) override;
+    void FormKeyDown(QKeyEvent *Key) override;
 
 private:
     void FormCreate();

@@ -72,7 +72,7 @@ void TakeWrittenFile(const TWrittenFile &Written)
 } // namespace
 
 TMainForm::TMainForm(QWidget *Parent, const FolderSeam &Folders)
-    : QWidget(Parent), Results(TakeWrittenFile, Folders), Folders(Folders)
+    : TForm(Parent), Results(TakeWrittenFile, Folders), Folders(Folders)
 {
     CreateLayout();
     FormCreate();
@@ -136,9 +136,10 @@ void TMainForm::CreateLayout()
     MakeButton->hide();
     OKButton =
         NewFormButton(FormPanel, QStringLiteral("OKButton"), QStringLiteral("Далее"), QRect(72, 404, 89, 25));
-    OKButton->setDefault(true);
+    SetDefaultButton(OKButton);
     CancelButton = NewFormButton(FormPanel, QStringLiteral("CancelButton"), QStringLiteral("Выход"),
                                  QRect(183, 404, 89, 25));
+    SetCancelButton(CancelButton);
 
     NameGroupBox = NewBox(FormPanel, QStringLiteral("NameGroupBox"), QRect(16, 125, 313, 47));
     NameGroupBox->hide();
@@ -292,28 +293,4 @@ void TMainForm::SelectPerson(TPerson *APerson)
 {
     Person = APerson;
     TestForm->BuildTestPages(Person);
-}
-
-void TMainForm::closeEvent(QCloseEvent *Event)
-{
-    FormClose(*Event);
-}
-
-void TMainForm::resizeEvent(QResizeEvent *Event)
-{
-    QWidget::resizeEvent(Event);
-    FormResize();
-}
-
-void TMainForm::showEvent(QShowEvent *Event)
-{
-    QWidget::showEvent(Event);
-    if (!Event->spontaneous())
-        FormShow();
-}
-
-void TMainForm::keyPressEvent(QKeyEvent *Event)
-{
-    if (!PressFormButton(Event, OKButton, CancelButton))
-        QWidget::keyPressEvent(Event);
 }

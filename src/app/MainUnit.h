@@ -1,9 +1,8 @@
 #pragma once
 
-#include "app/ResultsFiles.h"
+#include "platform/widgets/Forms.h"
 #include "platform/word/WordProcessor.h"
-
-#include <QWidget>
+#include "results/ResultsFiles.h"
 
 #include <memory>
 #include <vector>
@@ -23,7 +22,7 @@ class TPerson;
 // respondent in the one category this configuration tests and hands over to
 // the testing window. The two texts stay in their edits for the results
 // writer after the window is hidden.
-class TMainForm : public QWidget
+class TMainForm : public TForm
 {
     Q_OBJECT
 
@@ -62,9 +61,9 @@ public:
     // Asks whether to save only when a respondent exists, then asks the
     // application to terminate.
     void ExitButtonClick();
-    void FormClose(QCloseEvent &Action);
-    void FormResize();
-    void FormShow();
+    void FormClose(QCloseEvent &Action) override;
+    void FormResize() override;
+    void FormShow() override;
 
     // The answers files of the current respondent with the two texts as
     // typed; the four testing-window fields follow every successful write.
@@ -105,12 +104,6 @@ public:
     // WordSetFont, then Text and a paragraph mark.
     void WordTypeLine(const QString &Text, const QString &FontName, int Size, bool Bold, bool Italic,
                       bool StrikeThrough, bool Underline, bool Centred);
-
-protected:
-    void closeEvent(QCloseEvent *Event) override;
-    void resizeEvent(QResizeEvent *Event) override;
-    void showEvent(QShowEvent *Event) override;
-    void keyPressEvent(QKeyEvent *Event) override;
 
 private:
     void CreateLayout();

@@ -29,7 +29,7 @@ private:
 
 } // namespace
 
-TPersonChoiceForm::TPersonChoiceForm(QWidget *Parent) : QWidget(Parent)
+TPersonChoiceForm::TPersonChoiceForm(QWidget *Parent) : TForm(Parent)
 {
     setObjectName(QStringLiteral("PersonChoiceForm"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

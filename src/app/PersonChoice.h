@@ -1,8 +1,9 @@
 #pragma once
 
+#include "platform/widgets/Forms.h"
+
 #include <QList>
 #include <QString>
-#include <QWidget>
 
 class QLabel;
 class QListWidget;
@@ -14,7 +15,7 @@ class TPerson;
 // to the start window. Created hidden at start-up; nothing fills or shows
 // it. Whatever does must first put the respondents into Persons, one line
 // per respondent into PersonList in the same order, and set OpenedFile.
-class TPersonChoiceForm : public QWidget
+class TPersonChoiceForm : public TForm
 {
     Q_OBJECT
 

@@ -11,7 +11,37 @@
 
 #include <QApplication>
 
-#include <memory>
+ProgramWindows::ProgramWindows(Windows Which, const FolderSeam &Folders)
+{
+    if (Which & Window::About) {
+        About = std::make_unique<TAboutForm>();
+        AboutForm = About.get();
+    }
+    if (Which & Window::Start) {
+        Main = std::make_unique<TMainForm>(nullptr, Folders);
+        MainForm = Main.get();
+    }
+    if (Which & Window::Testing) {
+        Test = std::make_unique<TTestForm>();
+        TestForm = Test.get();
+    }
+    if (Which & Window::Chooser) {
+        Choice = std::make_unique<TPersonChoiceForm>();
+        PersonChoiceForm = Choice.get();
+    }
+}
+
+ProgramWindows::~ProgramWindows()
+{
+    Choice.reset();
+    PersonChoiceForm = nullptr;
+    Test.reset();
+    TestForm = nullptr;
+    Main.reset();
+    MainForm = nullptr;
+    About.reset();
+    AboutForm = nullptr;
+}
 
 int RunProgram(int argc, char *argv[])
 {
@@ -32,28 +62,9 @@ int RunApplication(const FolderSeam &Folders)
     BuildCatalogue();
     int Result = 0;
     {
-        // The about window first: it makes AppIcon, which the other windows take.
-        auto About = std::make_unique<TAboutForm>();
-        AboutForm = About.get();
-        auto Main = std::make_unique<TMainForm>(nullptr, Folders);
-        MainForm = Main.get();
-        auto Test = std::make_unique<TTestForm>();
-        TestForm = Test.get();
-        auto Choice = std::make_unique<TPersonChoiceForm>();
-        PersonChoiceForm = Choice.get();
+        const ProgramWindows Windows(ProgramWindows::All, Folders);
         const HintHidePause Hints(50000);
-
         Result = QApplication::exec();
-
-        // The testing window's frames refer to the start window's respondent.
-        Choice.reset();
-        PersonChoiceForm = nullptr;
-        Test.reset();
-        TestForm = nullptr;
-        Main.reset();
-        MainForm = nullptr;
-        About.reset();
-        AboutForm = nullptr;
     }
     ReleaseCatalogue();
     return Result;

@@ -1,8 +1,8 @@
 #include "app/TestUnit.h"
 
-#include "app/MailDelivery.h"
 #include "app/MainUnit.h"
-#include "app/ResultsFiles.h"
+#include "mail/MailDelivery.h"
+#include "results/ResultsFiles.h"
 
 #include "frames/TestBaseFrame.h"
 #include "model/Commons.h"
@@ -62,7 +62,7 @@ EmailResults ByEmail;
 
 } // namespace
 
-TTestForm::TTestForm(QWidget *Parent) : QWidget(Parent), Mail(&ByEmail)
+TTestForm::TTestForm(QWidget *Parent) : TForm(Parent), Mail(&ByEmail)
 {
     CreateLayout();
     CentreOnScreen(this);
@@ -109,7 +109,7 @@ void TTestForm::CreateLayout()
         NewFormButton(Panel2, QStringLiteral("OKButton"), QStringLiteral("Выход"), QRect(515, 1, 110, 27));
     NextButton =
         NewFormButton(Panel2, QStringLiteral("NextButton"), QStringLiteral("Далее"), QRect(360, 1, 121, 27));
-    NextButton->setDefault(true);
+    SetDefaultButton(NextButton);
 
     AutoSaveTimer = new QTimer(this);
     AutoSaveTimer->setObjectName(QStringLiteral("AutoSaveTimer"));
@@ -423,38 +423,7 @@ void TTestForm::FormHide()
     AutoSaveTimer->stop();
 }
 
-void TTestForm::showEvent(QShowEvent *Event)
-{
-    QWidget::showEvent(Event);
-    if (!Event->spontaneous())
-        FormShow();
-}
-
-void TTestForm::hideEvent(QHideEvent *Event)
-{
-    QWidget::hideEvent(Event);
-    if (!Event->spontaneous())
-        FormHide();
-}
-
 void TTestForm::FormResize()
 {
     FormPanel->move((width() - FormPanel->width()) / 2, (height() - FormPanel->height()) / 2);
-}
-
-void TTestForm::closeEvent(QCloseEvent *Event)
-{
-    FormClose(*Event);
-}
-
-void TTestForm::resizeEvent(QResizeEvent *Event)
-{
-    QWidget::resizeEvent(Event);
-    FormResize();
-}
-
-void TTestForm::keyPressEvent(QKeyEvent *Event)
-{
-    if (!PressFormButton(Event, NextButton, nullptr))
-        QWidget::keyPressEvent(Event);
 }

@@ -1,15 +1,13 @@
 #pragma once
 
 #include "frames/FrameFactory.h"
+#include "platform/widgets/Forms.h"
 
 #include <QList>
-#include <QWidget>
 
 #include <cstdint>
 
 class Picture;
-class QHideEvent;
-class QShowEvent;
 class QCloseEvent;
 class QComboBox;
 class QPushButton;
@@ -34,7 +32,7 @@ public:
 // The testing window: one page per test group of the respondent's category,
 // on each page a chooser of its tests, a chooser of the item number and one
 // item frame per test. Every move between items goes through GoToTask.
-class TTestForm : public QWidget
+class TTestForm : public TForm
 {
     Q_OBJECT
 
@@ -103,19 +101,12 @@ public:
     // Keeps the window open while an answer is missing; otherwise saves
     // when asked to and ends the program. When neither the results file nor
     // the backup file can be written, it says so and the window stays open.
-    void FormClose(QCloseEvent &Action);
-    void FormResize();
+    void FormClose(QCloseEvent &Action) override;
+    void FormResize() override;
     // Writes the answers as last stored to the backup file.
     void AutoSaveTimerTimer();
-    void FormShow();
-    void FormHide();
-
-protected:
-    void closeEvent(QCloseEvent *Event) override;
-    void resizeEvent(QResizeEvent *Event) override;
-    void keyPressEvent(QKeyEvent *Event) override;
-    void showEvent(QShowEvent *Event) override;
-    void hideEvent(QHideEvent *Event) override;
+    void FormShow() override;
+    void FormHide() override;
 
 private:
     void CreateLayout();

@@ -78,8 +78,7 @@ void TPosition::AddGroup(TTestGroup *Group)
     Groups.append(Group);
 }
 
-TArtifact::TArtifact(const QString &Code, std::uint8_t Count)
-    : Code(Code), Variants(Count, 0)
+TArtifact::TArtifact(const QString &Code, std::uint8_t Count) : Code(Code), Variants(Count, 0)
 {
     Answers.resize(Count);
 }
@@ -158,8 +157,7 @@ QString ApplicationTitle(const QString &ProgramFile)
 
 QString ApplicationTitle()
 {
-    const QString File = QCoreApplication::instance() ? QCoreApplication::applicationFilePath()
-                                                      : QString();
+    const QString File = QCoreApplication::instance() ? QCoreApplication::applicationFilePath() : QString();
     return ApplicationTitle(File);
 }
 

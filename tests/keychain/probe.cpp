@@ -2,7 +2,7 @@
 // four expected values given on standard input, one a line. Prints which
 // value differs, never a value itself.
 
-#include "app/MailSettings.h"
+#include "mail/MailSettings.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

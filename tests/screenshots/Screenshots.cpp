@@ -10,11 +10,9 @@
 #include "model/MiddleLearner.h"
 #include "model/PrimaryLearner.h"
 #include "platform/widgets/FontSubstitutes.h"
-#include "support/CatalogueFixture.h"
 #include "support/FakeFrame.h"
 #include "support/FrameFixture.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TempFolders.h"
+#include "support/ProgramFixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -117,27 +115,22 @@ int main(int argc, char *argv[])
         return 2;
     }
     const QDir Folder(QFile::decodeName(argv[1]));
-    ScriptedDialogs Boxes;
     InstallFontSubstitutes();
-    const CatalogueFixture Catalogue;
-    const TempFolders Folders;
-
-    TAboutForm About;
-    AboutForm = &About;
-    TTestForm Test;
+    ProgramFixture Program;
+    Program.Open(ProgramWindows::All);
+    TAboutForm &About = *Program.About;
+    TMainForm &Main = *Program.Main;
+    TTestForm &Test = *Program.Test;
     Test.MakeFrame = RealOrStandIn;
     Test.setWindowState(Qt::WindowNoState);
-    TestForm = &Test;
-    TMainForm Main(nullptr, Folders);
-    MainForm = &Main;
-    TPerson Grade10(PositionList.first()->Name);
-    TPersonChoiceForm Choice;
-    TPerson Grade8(QStringLiteral("Учащийся (Основная школа) - 8 класс 1 четверть"));
+    TPerson *Grade10 = Program.NewPerson(PositionList.first()->Name);
+    TPersonChoiceForm &Choice = *Program.Choice;
+    TPerson *Grade8 = Program.NewPerson(QStringLiteral("Учащийся (Основная школа) - 8 класс 1 четверть"));
     // A basic-school item of the test Code on show, with Answer stored in Slot.
-    const auto ShowBasic = [&Test, &Grade8](const QString &Code, int Task, int Slot, const QString &Answer) {
-        if (Test.Person != &Grade8)
-            Test.BuildTestPages(&Grade8);
-        const QList<TTest *> &Tests = Grade8.Position->Groups.at(1)->Tests;
+    const auto ShowBasic = [&Test, Grade8](const QString &Code, int Task, int Slot, const QString &Answer) {
+        if (Test.Person != Grade8)
+            Test.BuildTestPages(Grade8);
+        const QList<TTest *> &Tests = Grade8->Position->Groups.at(1)->Tests;
         for (int t = 0; t < Tests.size(); ++t) {
             if (Tests.at(t)->Code != Code)
                 continue;
@@ -170,7 +163,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("test39.png"), [&] { return ShowTest(0, 1, 4); }},
         {QStringLiteral("history.png"),
          [&] {
-             Test.BuildTestPages(&Grade10);
+             Test.BuildTestPages(Grade10);
              return ShowTest(0, 0, 0);
          }},
         {QStringLiteral("person-choice.png"),
@@ -217,10 +210,7 @@ int main(int argc, char *argv[])
         }
         Window->hide();
     }
-    TestForm = nullptr;
-    MainForm = nullptr;
-    AboutForm = nullptr;
-    for (const QString &Message : Boxes.Messages)
+    for (const QString &Message : std::as_const(Program.Boxes->Messages))
         std::fprintf(stderr, "Screenshots: a window showed \"%s\"\n", qPrintable(Message));
-    return Ok && Boxes.Messages.isEmpty() ? 0 : 1;
+    return Ok && Program.Boxes->Messages.isEmpty() ? 0 : 1;
 }

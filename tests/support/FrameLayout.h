@@ -1,8 +1,19 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
+#include <QWidget>
 
-class QWidget;
+// The control named Name of type T among Frame's descendants; a missing one
+// ends the test run at once with its name, so that no test goes on with a
+// null control.
+template <class T> T *Control(const QWidget *Frame, const QString &Name)
+{
+    T *Found = Frame->findChild<T *>(Name);
+    if (!Found)
+        qFatal("no control %s", qPrintable(Name));
+    return Found;
+}
 
 // What a look at a frame would find wrong, one line per fault, among its
 // named visible controls: a label or a word-wrapped radio button whose text

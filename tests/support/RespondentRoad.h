@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/MailDelivery.h"
 #include "app/TestUnit.h"
+#include "mail/MailDelivery.h"
 #include "support/ResultsReader.h"
 
 #include <QByteArray>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ResultsFiles.h"
+#include "results/ResultsFiles.h"
 
 #include <QTemporaryDir>
 

@@ -1,10 +1,12 @@
 #include "platform/console/ConsoleInput.h"
 
+#include <QtGlobal>
+
 #include <cstdio>
 #include <iostream>
 #include <string>
 
-#ifdef _WIN32
+#ifdef Q_OS_WIN
 #include <windows.h>
 #else
 #include <termios.h>
@@ -30,7 +32,7 @@ class EchoOff
 public:
     EchoOff()
     {
-#ifdef _WIN32
+#ifdef Q_OS_WIN
         Input = GetStdHandle(STD_INPUT_HANDLE);
         Active = GetConsoleMode(Input, &Saved) != 0 &&
                  SetConsoleMode(Input, Saved & ~static_cast<DWORD>(ENABLE_ECHO_INPUT)) != 0;
@@ -48,7 +50,7 @@ public:
     {
         if (!Active)
             return;
-#ifdef _WIN32
+#ifdef Q_OS_WIN
         SetConsoleMode(Input, Saved);
 #else
         tcsetattr(STDIN_FILENO, TCSAFLUSH, &Saved);
@@ -63,7 +65,7 @@ public:
 
 private:
     bool Active = false;
-#ifdef _WIN32
+#ifdef Q_OS_WIN
     HANDLE Input = nullptr;
     DWORD Saved = 0;
 #else
@@ -71,7 +73,7 @@ private:
 #endif
 };
 
-#ifdef _WIN32
+#ifdef Q_OS_WIN
 // The console gives UTF-16 directly; the code page of bytes would lose
 // Cyrillic letters.
 std::optional<QString> ReadWindowsConsoleLine()
@@ -106,14 +108,14 @@ std::optional<QString> ReadConsoleLine(bool Echo)
 {
     std::fflush(stdout);
     if (Echo) {
-#ifdef _WIN32
+#ifdef Q_OS_WIN
         return ReadWindowsConsoleLine();
 #else
         return ReadStandardLine();
 #endif
     }
     const EchoOff Quiet;
-#ifdef _WIN32
+#ifdef Q_OS_WIN
     return ReadWindowsConsoleLine();
 #else
     return ReadStandardLine();
@@ -122,7 +124,7 @@ std::optional<QString> ReadConsoleLine(bool Echo)
 
 void WriteConsoleText(const QString &Text)
 {
-#ifdef _WIN32
+#ifdef Q_OS_WIN
     HANDLE Output = GetStdHandle(STD_OUTPUT_HANDLE);
     DWORD Mode = 0;
     if (GetConsoleMode(Output, &Mode)) {

@@ -1,9 +1,5 @@
 #include "platform/core/UserFiles.h"
 
-#include <QtGlobal>
-
-#ifndef Q_OS_WIN
-
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
@@ -240,5 +236,3 @@ MoveResult MoveWithoutReplacing(const QString &From, const QString &To)
     SyncFolderOf(To);
     return MoveResult::Moved;
 }
-
-#endif

@@ -1,9 +1,5 @@
 #include "platform/core/UserFiles.h"
 
-#include <QtGlobal>
-
-#ifdef Q_OS_WIN
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -102,5 +98,3 @@ MoveResult MoveWithoutReplacing(const QString &From, const QString &To)
     return Error == ERROR_ALREADY_EXISTS || Error == ERROR_FILE_EXISTS ? MoveResult::TargetExists
                                                                        : MoveResult::Failed;
 }
-
-#endif

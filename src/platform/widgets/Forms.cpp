@@ -1,20 +1,87 @@
 #include "platform/widgets/Forms.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
 
-bool PressFormButton(const QKeyEvent *Event, QPushButton *Default, QPushButton *Cancel)
+TForm::TForm(QWidget *Parent) : QWidget(Parent) {}
+
+void TForm::SetDefaultButton(QPushButton *Button)
 {
+    Default = Button;
+    Button->setDefault(true);
+}
+
+void TForm::SetCancelButton(QPushButton *Button)
+{
+    Cancel = Button;
+}
+
+void TForm::FormClose(QCloseEvent &) {}
+
+void TForm::FormShow() {}
+
+void TForm::FormHide() {}
+
+void TForm::FormResize() {}
+
+void TForm::FormKeyDown(QKeyEvent *Key)
+{
+    Key->ignore();
+}
+
+void TForm::closeEvent(QCloseEvent *Event)
+{
+    FormClose(*Event);
+}
+
+void TForm::showEvent(QShowEvent *Event)
+{
+    QWidget::showEvent(Event);
+    if (Event->spontaneous())
+        return;
+    if (CentreWhenShown) {
+        if (const QScreen *Display = screen()) {
+            const QRect Area = Display->geometry();
+            move(Area.x() + (Area.width() - width()) / 2, Area.y() + (Area.height() - height()) / 2);
+        }
+    }
+    FormShow();
+}
+
+void TForm::hideEvent(QHideEvent *Event)
+{
+    QWidget::hideEvent(Event);
+    if (!Event->spontaneous())
+        FormHide();
+}
+
+void TForm::resizeEvent(QResizeEvent *Event)
+{
+    QWidget::resizeEvent(Event);
+    FormResize();
+}
+
+void TForm::keyPressEvent(QKeyEvent *Event)
+{
+    // Tab and Shift+Tab reach here only when no control could take the focus.
+    const bool FocusKey = (Event->key() == Qt::Key_Tab || Event->key() == Qt::Key_Backtab) &&
+                          !(Event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (FocusKey) {
+        QWidget::keyPressEvent(Event);
+        return;
+    }
     QPushButton *Button = nullptr;
     if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter)
         Button = Default;
     else if (Event->key() == Qt::Key_Escape)
         Button = Cancel;
-    if (!Button || !Button->isVisible() || !Button->isEnabled())
-        return false;
-    Button->click();
-    return true;
+    if (Button && Button->isVisible() && Button->isEnabled()) {
+        Button->click();
+        return;
+    }
+    FormKeyDown(Event);
 }
 
 QPushButton *NewFormButton(QWidget *Parent, const QString &Name, const QString &Text, const QRect &Place)

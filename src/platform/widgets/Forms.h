@@ -1,21 +1,59 @@
 #pragma once
 
 #include <QFont>
+#include <QWidget>
 
+class QCloseEvent;
 class QKeyEvent;
 class QPushButton;
 class QRect;
 class QString;
-class QWidget;
 
-// Helpers that give a top-level QWidget the manners of the toolkit's forms.
+// The toolkit's form, which the program's windows derive from. It hands the
+// window's events to the handlers of the same names (each does nothing
+// unless the window has one) and keeps the default and cancel button rules,
+// so that a window's own unit holds only its layout and its handlers.
+class TForm : public QWidget
+{
+    Q_OBJECT
 
-// A window's default and cancel buttons. Call from the window's key handler
-// with a key that no control took for itself: Enter presses Default and
-// Escape presses Cancel, when that button is given, shown and enabled.
-// Returns true when a button was pressed. Buttons that should take Enter
-// for themselves while focused need autoDefault set.
-bool PressFormButton(const QKeyEvent *Event, QPushButton *Default, QPushButton *Cancel);
+public:
+    explicit TForm(QWidget *Parent = nullptr);
+
+protected:
+    // Enter, pressed where no control takes it for itself, presses Button
+    // when it is shown and enabled; Button is drawn as the default. A
+    // focused button takes Enter for itself when it has autoDefault set.
+    void SetDefaultButton(QPushButton *Button);
+    // Escape, pressed where no control takes it for itself, presses Button
+    // when it is shown and enabled.
+    void SetCancelButton(QPushButton *Button);
+    // Each show from the program (not the window system's restore) centres
+    // the window on its whole screen.
+    bool CentreWhenShown = false;
+
+    // The close box, Alt+F4 or close(): Action arrives accepted, and the
+    // window stays open when the handler ignores it.
+    virtual void FormClose(QCloseEvent &Action);
+    // Shown or hidden by the program, not by minimising or restoring.
+    virtual void FormShow();
+    virtual void FormHide();
+    // Every change of the window's size.
+    virtual void FormResize();
+    // A key that no control took for itself, nor the default or cancel
+    // button; never Tab or Shift+Tab, which move the focus.
+    virtual void FormKeyDown(QKeyEvent *Key);
+
+    void closeEvent(QCloseEvent *Event) final;
+    void showEvent(QShowEvent *Event) final;
+    void hideEvent(QHideEvent *Event) final;
+    void resizeEvent(QResizeEvent *Event) final;
+    void keyPressEvent(QKeyEvent *Event) final;
+
+private:
+    QPushButton *Default = nullptr;
+    QPushButton *Cancel = nullptr;
+};
 
 // A push button named Name at its place that, while focused, takes Enter
 // for itself rather than leave it to the window's default button.

@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QPointer>
 
-
 // A one-line edit with a caption label of its own that stands to its left,
 // LabelSpacing pixels from the edit, vertically centred on it. The label is
 // a sibling in the edit's parent; it follows the edit's place, size and

@@ -17,8 +17,8 @@ QString ForDisplay(QString Text)
 
 bool MessageBoxDialogs::AskYesNo(const QString &Title, const QString &Text)
 {
-    QMessageBox Box(QMessageBox::Question, Title, ForDisplay(Text),
-                    QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+    QMessageBox Box(QMessageBox::Question, Title, ForDisplay(Text), QMessageBox::Yes | QMessageBox::No,
+                    QApplication::activeWindow());
     Box.setObjectName(QStringLiteral("QuestionBox"));
     return Box.exec() == QMessageBox::Yes;
 }

@@ -19,7 +19,7 @@ struct GroupState
     int Font = -1;
     int HalfPoints = 0;
     int SkipAfterUnicode = 1;
-    bool Skip = false;     // an ignored destination
+    bool Skip = false; // an ignored destination
     bool FontTable = false;
 };
 
@@ -131,9 +131,9 @@ private:
         const bool On = !HasParameter || Parameter != 0;
         if (Word == "fonttbl") {
             State().FontTable = true;
-        } else if (Word == "colortbl" || Word == "stylesheet" || Word == "info" || Word == "pict"
-                   || Word == "header" || Word == "footer" || Word == "object" || Word == "listtable"
-                   || Word == "listoverridetable" || Word == "generator") {
+        } else if (Word == "colortbl" || Word == "stylesheet" || Word == "info" || Word == "pict" ||
+                   Word == "header" || Word == "footer" || Word == "object" || Word == "listtable" ||
+                   Word == "listoverridetable" || Word == "generator") {
             State().Skip = true;
         } else if (Word == "ansicpg" && HasParameter) {
             CodePage = "windows-" + QByteArray::number(Parameter);

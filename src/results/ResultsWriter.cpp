@@ -1,4 +1,4 @@
-#include "app/ResultsWriter.h"
+#include "results/ResultsWriter.h"
 
 #include "model/Commons.h"
 #include "platform/core/Ansi.h"

@@ -1,4 +1,4 @@
-#include "app/MailSettings.h"
+#include "mail/MailSettings.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,19 +2,15 @@
 
 // wincrypt.h defines names that OpenSSL's headers undefine again, so it
 // comes first.
-#ifdef _WIN32
 #include <wincrypt.h>
 #include <windows.h>
-#endif
 
 #include <openssl/err.h>
 #include <openssl/x509.h>
 
-// OpenSSL's own default paths are the system's store on Linux and the BSDs;
 // Windows keeps its authorities in the certificate store, read here.
 bool AddSystemTrust(X509_STORE *Store)
 {
-#ifdef _WIN32
     HCERTSTORE System = CertOpenSystemStoreW(0, L"ROOT");
     if (!System)
         return false;
@@ -32,9 +28,4 @@ bool AddSystemTrust(X509_STORE *Store)
     CertCloseStore(System, 0);
     ERR_clear_error();
     return Added > 0;
-#else
-    const bool Loaded = X509_STORE_set_default_paths(Store) == 1;
-    ERR_clear_error();
-    return Loaded;
-#endif
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MailSettings.h"
+#include "mail/MailSettings.h"
 #include "platform/smtp/SmtpTypes.h"
 
 #include <QByteArray>

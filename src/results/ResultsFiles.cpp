@@ -1,9 +1,9 @@
-#include "app/ResultsFiles.h"
+#include "results/ResultsFiles.h"
 
-#include "app/ResultsWriter.h"
 #include "model/Commons.h"
 #include "platform/core/Ansi.h"
 #include "platform/core/UserFiles.h"
+#include "results/ResultsWriter.h"
 
 #include <QDir>
 #include <QFile>

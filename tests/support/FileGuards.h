@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Small file helpers of the results-file tests, and guards that make a
+// folder or a file refuse writes for their lifetime.
+
+QString Native(const QString &Path);
+// The file's bytes; empty when it cannot be read.
+QByteArray Read(const QString &Path);
+bool Write(const QString &Path, const QByteArray &Bytes);
+// Every entry of Folder, hidden ones included, by name.
+QStringList Entries(const QString &Folder);
+// The rights of Path as an octal mode, 0700 for rwx------.
+int Mode(const QString &Path);
+// Runs a command and waits for it; true when it ended with exit code 0.
+bool Run(const QString &Program, const QStringList &Arguments);
+// False when file rights do not stop this account from writing (root).
+bool RightsBind(const QString &Folder);
+
+// The immutable attribute on a file or folder for the guard's lifetime, which
+// stops root as well. Set tells whether it could be put on.
+class Immutable
+{
+public:
+    explicit Immutable(const QString &Path);
+    ~Immutable();
+    Immutable(const Immutable &) = delete;
+    Immutable &operator=(const Immutable &) = delete;
+
+    const QString Path;
+    const bool Set;
+};
+
+// Makes Path refuse new entries for the guard's lifetime: read-only rights
+// where they bind, the immutable attribute otherwise.
+class ReadOnlyFolder
+{
+public:
+    explicit ReadOnlyFolder(const QString &Path);
+    ~ReadOnlyFolder();
+    ReadOnlyFolder(const ReadOnlyFolder &) = delete;
+    ReadOnlyFolder &operator=(const ReadOnlyFolder &) = delete;
+
+    const QString Path;
+    bool Set = false;
+
+private:
+    std::optional<Immutable> Attribute;
+};
+
+// A tmpfs of 64 KiB mounted over Folder for the guard's lifetime (root only).
+class TinyDisk
+{
+public:
+    explicit TinyDisk(const QString &Folder);
+    ~TinyDisk();
+    TinyDisk(const TinyDisk &) = delete;
+    TinyDisk &operator=(const TinyDisk &) = delete;
+
+    const QString Folder;
+    const bool Mounted;
+};

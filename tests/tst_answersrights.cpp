@@ -1,0 +1,227 @@
+// Who can reach the answers: owner-only files and folders, and a backup
+// folder that another account could reach or redirect.
+#include "platform/core/UserFiles.h"
+#include "results/ResultsFiles.h"
+#include "support/FileGuards.h"
+#include "support/StoreFixture.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <optional>
+
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
+
+namespace {
+
+constexpr QFileDevice::Permissions ForOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                               QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                               QFileDevice::WriteOther | QFileDevice::ExeOther;
+
+QString RefusalNotice(const QString &Folder, const QString &Instead)
+{
+    QString Text = QStringLiteral("Папка для резервной копии ответов недоступна: ") + Native(Folder);
+    if (!Instead.isEmpty())
+        Text += QStringLiteral("\rРезервная копия ответов сохраняется в папке: ") + Native(Instead);
+    return Text;
+}
+
+// The folders with a random name that stood in for the user's own under Temp.
+QStringList StandIns(const QString &Temp)
+{
+    const QString Own = QFileInfo(UserTempFolder(Temp)).fileName();
+    const QRegularExpression Name(QStringLiteral("^") + QRegularExpression::escape(Own) +
+                                  QStringLiteral("-[A-Za-z0-9]{6}$"));
+    QStringList Found;
+    for (const QString &Entry : Entries(Temp)) {
+        if (Name.match(Entry).hasMatch())
+            Found.append(Temp + u'/' + Entry);
+    }
+    return Found;
+}
+
+} // namespace
+
+class TestAnswersRights : public QObject, StoreFixture
+{
+    Q_OBJECT
+
+private slots:
+    void init() { Open(); }
+    void cleanup() { Close(); }
+
+    void backupIsOwnerOnly()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("The temporary folder of a Windows account is its own.");
+#endif
+        const QString Folder = UserTempFolder(Folders->Temp);
+        QVERIFY(QDir().mkdir(Folder));
+        QVERIFY(QFile::setPermissions(Folder, QFileDevice::Permissions(0x7755))); // rwxr-xr-x
+        QVERIFY(Write(Folder + QStringLiteral("/Evaluation.tmp"), "old"));
+        QVERIFY(QFile::setPermissions(Folder + QStringLiteral("/Evaluation.tmp"),
+                                      QFileDevice::Permissions(0x6644))); // rw-r--r--
+
+        const QString Path = WriteBackup();
+        QCOMPARE(Path, Native(Folder + QStringLiteral("/Evaluation.tmp")));
+        QVERIFY(Folder != Folders->Temp);
+        QCOMPARE(QFile::permissions(Folder) & ForOthers, QFileDevice::Permissions());
+        QCOMPARE(QFile::permissions(Path) & ForOthers, QFileDevice::Permissions());
+        QVERIFY(QFile::permissions(Path).testFlag(QFileDevice::WriteOwner));
+    }
+
+    void ownerOnlyModes_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("mask");
+        QTest::newRow("results file, umask 022") << QStringLiteral("results") << 022;
+        QTest::newRow("results file, umask 000") << QStringLiteral("results") << 0;
+        QTest::newRow("results file, umask 077") << QStringLiteral("results") << 077;
+        QTest::newRow("backup, umask 022") << QStringLiteral("backup") << 022;
+        QTest::newRow("backup, umask 000") << QStringLiteral("backup") << 0;
+    }
+
+    // The answers are readable by their owner only, whatever the umask; the
+    // bytes are those of every other write.
+    void ownerOnlyModes()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("Windows files take the rights of their folder.");
+#else
+        QFETCH(QString, file);
+        QFETCH(int, mask);
+        const mode_t Previous = ::umask(static_cast<mode_t>(mask));
+        QString Path;
+        if (file == u"results") {
+            if (Store->SaveResults(*Person, Institution, Respondent))
+                Path = FirstResultsFile();
+        } else {
+            Path = WriteBackup();
+        }
+        ::umask(Previous);
+        QVERIFY(!Path.isEmpty());
+        QCOMPARE(Read(Path), Read(QFINDTESTDATA("data/ovrp-backup/Evaluation.tmp")));
+        QCOMPARE(Mode(Path), 0600);
+        QCOMPARE(Mode(QFileInfo(Path).path()), 0700);
+        if (file == u"results")
+            QCOMPARE(Mode(Folders->Desktop + QStringLiteral("/Evaluation")), 0700);
+        QVERIFY(Dialogs->Messages.isEmpty());
+#endif
+    }
+
+    void occupiedBackupFolder_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("standIn"); // whether a folder can stand in
+        QTest::newRow("link to another folder") << QStringLiteral("link") << true;
+        QTest::newRow("a file") << QStringLiteral("file") << true;
+        QTest::newRow("another account's folder") << QStringLiteral("foreign") << true;
+        QTest::newRow("own folder whose rights cannot be changed") << QStringLiteral("fixed rights") << true;
+        QTest::newRow("temporary folder that takes no new folder") << QStringLiteral("closed temp") << false;
+    }
+
+    // Nothing is written where another account could reach or redirect it;
+    // a folder with a random name keeps the backups going, and the refusal
+    // is told once, not at every tick.
+    void occupiedBackupFolder()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("The temporary folder of a Windows account is its own.");
+#endif
+        QFETCH(QString, kind);
+        QFETCH(bool, standIn);
+        const QString Folder = UserTempFolder(Folders->Temp);
+        const QString Elsewhere = Folders->Desktop + QStringLiteral("/elsewhere");
+        QVERIFY(QDir().mkdir(Elsewhere));
+        std::optional<Immutable> Attribute;
+        if (kind == u"link") {
+            QVERIFY(QFile::link(Elsewhere, Folder));
+        } else if (kind == u"file") {
+            QVERIFY(Write(Folder, "planted"));
+        } else if (kind == u"foreign") {
+            QVERIFY(QDir().mkdir(Folder));
+            const QString Other =
+                QFileInfo(Folders->Temp).ownerId() == 65534 ? QStringLiteral("1") : QStringLiteral("65534");
+            if (!Run(QStringLiteral("chown"), {Other, Folder}))
+                QSKIP("Only root can give a folder to another account here.");
+        } else if (kind == u"fixed rights") {
+            QVERIFY(QDir().mkdir(Folder));
+            QVERIFY(QFile::setPermissions(Folder, QFileDevice::Permissions(0x7777))); // rwxrwxrwx
+            Attribute.emplace(Folder);
+        } else {
+            Attribute.emplace(Folders->Temp);
+        }
+        if (Attribute && !Attribute->Set)
+            QSKIP("chattr +i is not possible here (it needs root and a file system with the attribute).");
+
+        // Three ticks, then the final save.
+        QStringList Paths;
+        for (int Tick = 0; Tick < 3; ++Tick) {
+            Paths.append(Store->BackupFileName());
+            QCOMPARE(Store->WriteResultsFile(Paths.last(), *Person, Institution, Respondent), standIn);
+        }
+        const QStringList Made = StandIns(Folders->Temp);
+        QCOMPARE(Made.size(), standIn ? 1 : 0);
+        const QString Instead = standIn ? Made.first() : QString();
+        QCOMPARE(Dialogs->Messages, QStringList{RefusalNotice(Folder, Instead)});
+        QVERIFY(Entries(Elsewhere).isEmpty());
+        if (kind == u"file")
+            QCOMPARE(Read(Folder), "planted");
+        if (kind == u"fixed rights")
+            QCOMPARE(Entries(Folder), QStringList());
+        if (!standIn) {
+            QCOMPARE(Paths, QStringList(3, Native(Folder + QStringLiteral("/Evaluation.tmp"))));
+            QVERIFY(Writes.isEmpty());
+            return;
+        }
+        const QString Backup = Native(Instead + QStringLiteral("/Evaluation.tmp"));
+        QCOMPARE(Paths, QStringList(3, Backup));
+        QCOMPARE(Mode(Instead), 0700);
+        QCOMPARE(QFileInfo(Instead).ownerId(), QFileInfo(Folders->Temp).ownerId());
+        QCOMPARE(Read(Backup), Read(QFINDTESTDATA("data/ovrp-backup/Evaluation.tmp")));
+        QCOMPARE(Mode(Backup), 0600);
+        QCOMPARE(Entries(Instead), QStringList{QStringLiteral("Evaluation.tmp")});
+        QCOMPARE(Writes.size(), 3);
+        QCOMPARE(Writes.last().AttachmentFile, Backup);
+
+        Attribute.reset();
+        QVERIFY(Store->SaveResults(*Person, Institution, Respondent));
+        QVERIFY(!QFileInfo::exists(Backup));
+        QCOMPARE(Dialogs->Messages.size(), 1);
+    }
+
+    // The folder checked when the tick asked for the backup's name is swapped
+    // for a link before the tick writes: the write checks again and goes to
+    // a folder that stands in.
+    void backupFolderSwappedAfterItsName()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("The temporary folder of a Windows account is its own.");
+#endif
+        const QString Path = Store->BackupFileName();
+        const QString Folder = UserTempFolder(Folders->Temp);
+        const QString Home = Folders->Desktop + QStringLiteral("/home");
+        QVERIFY(QDir().mkdir(Home));
+        const QString Victim = Home + QStringLiteral("/Evaluation.tmp");
+        QVERIFY(Write(Victim, "the victim's own file"));
+        QVERIFY(QDir().rename(Folder, Folders->Temp + QStringLiteral("/moved")));
+        QVERIFY(QFile::link(Home, Folder));
+
+        QVERIFY(Store->WriteResultsFile(Path, *Person, Institution, Respondent));
+        QCOMPARE(Read(Victim), "the victim's own file");
+        const QStringList Made = StandIns(Folders->Temp);
+        QCOMPARE(Made.size(), 1);
+        const QString Backup = Native(Made.first() + QStringLiteral("/Evaluation.tmp"));
+        QCOMPARE(Read(Backup), Read(QFINDTESTDATA("data/ovrp-backup/Evaluation.tmp")));
+        QCOMPARE(Writes.size(), 1);
+        QCOMPARE(Writes.at(0).ResultsFile, Backup);
+        QCOMPARE(Dialogs->Messages, QStringList{RefusalNotice(Folder, Made.first())});
+        QCOMPARE(Store->BackupFileName(), Backup);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAnswersRights)
+#include "tst_answersrights.moc"
