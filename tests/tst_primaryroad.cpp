@@ -9,11 +9,8 @@
 #include "model/Commons.h"
 #include "platform/widgets/LabeledEdit.h"
 #include "platform/widgets/RadioButton.h"
-#include "support/CatalogueFixture.h"
+#include "support/ProgramFixture.h"
 #include "support/ResultsReader.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TempFolders.h"
-#include "support/TerminateRecorder.h"
 
 #include <QPushButton>
 #include <QTabWidget>
@@ -59,55 +56,31 @@ public:
 
 } // namespace
 
-class TestPrimaryRoad : public QObject
+class TestPrimaryRoad : public QObject, ProgramFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<CatalogueFixture> Catalogue;
-    std::unique_ptr<ScriptedDialogs> Boxes;
-    std::unique_ptr<TerminateRecorder> Terminate;
-    std::unique_ptr<TempFolders> Folders;
-    std::unique_ptr<TTestForm> Test;
-    std::unique_ptr<TMainForm> Main;
-    std::unique_ptr<TPerson> Person;
     AcceptingMail Mail;
 
 private slots:
     void init()
     {
-        Catalogue = std::make_unique<CatalogueFixture>();
-        Boxes = std::make_unique<ScriptedDialogs>();
-        Terminate = std::make_unique<TerminateRecorder>();
-        Folders = std::make_unique<TempFolders>();
-        Test = std::make_unique<TTestForm>();
+        Open(Window::Start | Window::Testing);
+        Mail = AcceptingMail();
         Test->Mail = &Mail;
-        TestForm = Test.get();
-        Main = std::make_unique<TMainForm>(nullptr, *Folders);
-        MainForm = Main.get();
     }
 
-    void cleanup()
-    {
-        Test.reset();
-        TestForm = nullptr;
-        Main.reset();
-        MainForm = nullptr;
-        Person.reset();
-        Folders.reset();
-        Terminate.reset();
-        Boxes.reset();
-        Catalogue.reset();
-    }
+    void cleanup() { Close(); }
 
     void everyItemAnsweredSavedAndReadBack()
     {
-        Person = std::make_unique<TPerson>(Primary);
+        TPerson *Person = NewPerson(Primary);
         QVERIFY(Person->Position);
         Main->VariantsCount->setText(u"Школа №5"_s);
         Main->LabeledEdit1->setText(u"Ученик 3-А"_s);
-        Main->SelectPerson(Person.get());
+        Main->SelectPerson(Person);
         Test->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Test.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(Test));
 
         QCOMPARE(Test->TestGroupsControl->count(), 2);
         QCOMPARE(Test->TestGroupsControl->tabText(0), IntTitle);
