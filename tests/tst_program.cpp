@@ -174,20 +174,7 @@ private slots:
             Unblock(Folders.Temp);
             Leave(TestForm, TestForm->OKButton, how);
         };
-        // A road that went wrong ends the loop itself; so does a program
-        // that does not end.
-        QObject Context;
-        QTimer::singleShot(0, &Context, [&] {
-            Walk();
-            if (QTest::currentTestFailed())
-                QCoreApplication::exit(1);
-        });
-        QTimer Watchdog;
-        Watchdog.setSingleShot(true);
-        connect(&Watchdog, &QTimer::timeout, &Context, [] { QCoreApplication::exit(2); });
-        Watchdog.start(120000);
-
-        const int Result = RunApplication(Folders);
+        const int Result = Road::RunProgramWalk(Walk, Folders);
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(Result, 0);
