@@ -1,7 +1,7 @@
 #include "app/TestUnit.h"
 
-#include "app/MainUnit.h"
 #include "app/MailModule.h"
+#include "app/MainUnit.h"
 #include "results/ResultsFiles.h"
 
 #include "frames/TestBaseFrame.h"
