@@ -211,6 +211,13 @@ private slots:
             QFile Fake(Folder.filePath(ModuleFiles().value(0)));
             QVERIFY(Fake.open(QIODevice::WriteOnly) && Fake.write("no module") > 0);
         }
+        // Where the server and the store are there the settings deliver, so
+        // that only the missing module stops the delivery.
+        const bool Deliverable = CanServe && HasStore;
+        if (Deliverable) {
+            QVERIFY2(Server.Start(Road::ServerConfig(Certificates)), qPrintable(Server.Error));
+            StorePassword(Road::Sender);
+        }
         WriteSettingsFile(QStringLiteral("localhost"));
 
         Open(Window::Start | Window::Testing);
@@ -238,6 +245,11 @@ private slots:
                                             "организатора тестирования: ") +
                              Road::Organiser));
         QCOMPARE(Terminate->Requests, 1);
+        if (!Deliverable)
+            return;
+        QVERIFY(Server.Messages().isEmpty());
+        for (const QJsonObject &Event : Server.Events())
+            QVERIFY(Event.value(QStringLiteral("event")).toString() != QStringLiteral("hello"));
     }
 };
 
