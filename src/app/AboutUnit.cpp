@@ -159,7 +159,10 @@ void TAboutForm::FormCreate()
         return;
     }
     Symbol->SetPicture(Picture.Image);
+}
 
+void TAboutForm::MakeAppIcon()
+{
     // Never released: the global keeps it reachable until exit. Another
     // about window refills the same object.
     if (!AppIcon)

@@ -42,8 +42,9 @@ private:
 
 } // namespace
 
-ProgramWindows::ProgramWindows(Windows Which, const FolderSeam &Folders, Timing When)
-    : Which(Which), Folders(Folders)
+ProgramWindows::ProgramWindows(Windows Which, const FolderSeam &Folders, Timing When,
+                               std::function<void()> First)
+    : Which(Which), Folders(Folders), First(std::move(First))
 {
     if (!(Which & Window::About)) {
         MakeRest();
@@ -61,6 +62,13 @@ ProgramWindows::ProgramWindows(Windows Which, const FolderSeam &Folders, Timing 
 
 void ProgramWindows::MakeRest()
 {
+    if (RestMade)
+        return;
+    RestMade = true;
+    if (First)
+        First();
+    if (About)
+        About->MakeAppIcon();
     if (Which & Window::Start) {
         Main = std::make_unique<TMainForm>(nullptr, Folders);
         MainForm = Main.get();
@@ -73,7 +81,6 @@ void ProgramWindows::MakeRest()
         Choice = std::make_unique<TPersonChoiceForm>();
         PersonChoiceForm = Choice.get();
     }
-    Which = Window::About;
 }
 
 ProgramWindows::~ProgramWindows()
@@ -106,10 +113,10 @@ int RunApplication(const FolderSeam &Folders)
     QApplication::setQuitOnLastWindowClosed(false);
     const ToolkitTranslation Russian;
     InstallFontSubstitutes();
-    BuildCatalogue();
     int Result = 0;
     {
-        const ProgramWindows Windows(ProgramWindows::All, Folders, ProgramWindows::Timing::AfterFirstPaint);
+        const ProgramWindows Windows(ProgramWindows::All, Folders, ProgramWindows::Timing::AfterFirstPaint,
+                                     BuildCatalogue);
         const HintHidePause Hints(50000);
         Result = QApplication::exec();
     }

@@ -4,6 +4,7 @@
 
 #include <QFlags>
 
+#include <functional>
 #include <memory>
 
 class QObject;
@@ -14,7 +15,7 @@ class TPersonChoiceForm;
 class TTestForm;
 
 // The program's windows, created in start-up order into their globals: the
-// about window first (it makes AppIcon, which the others take), then the
+// about window first, then (after it has made AppIcon, which they take) the
 // start, testing and chooser windows. They go in reverse order, each global
 // cleared, the testing window before the start window whose respondent its
 // frames refer to. Tests make only the windows they need.
@@ -42,8 +43,9 @@ public:
 
     // Folders: where the start window's answers files go; it must outlive
     // the windows.
+    // First: what the later windows need, done right before they are made.
     explicit ProgramWindows(Windows Which = All, const FolderSeam &Folders = SystemFolders(),
-                            Timing When = Timing::AtOnce);
+                            Timing When = Timing::AtOnce, std::function<void()> First = {});
     ~ProgramWindows();
     ProgramWindows(const ProgramWindows &) = delete;
     ProgramWindows &operator=(const ProgramWindows &) = delete;
@@ -57,8 +59,10 @@ public:
     void MakeRest();
 
 private:
-    Windows Which;
+    const Windows Which;
     const FolderSeam &Folders;
+    std::function<void()> First;
+    bool RestMade = false;
     std::unique_ptr<QObject> FirstPaint;
 };
 
@@ -70,7 +74,8 @@ int RunProgram(int argc, char *argv[]);
 
 // The program within an application object that already exists, with the
 // boxes of the dialog seam in use: puts the toolkit's texts into Russian,
-// builds the catalogue, creates the windows in their order (answers files go
-// to Folders; all but the about window after its first paint), runs the message loop until a terminate
+// creates the about window, and once it has been painted builds the
+// catalogue and creates the other windows in their order (answers files go
+// to Folders), runs the message loop until a terminate
 // request and releases everything. Returns the loop's exit code.
 int RunApplication(const FolderSeam &Folders = SystemFolders());
