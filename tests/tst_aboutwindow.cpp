@@ -298,6 +298,7 @@ private slots:
     {
         QIcon *First = AppIcon;
         TAboutForm Second;
+        Second.MakeAppIcon();
         QCOMPARE(AppIcon, First);
         QCOMPARE(QApplication::windowIcon().cacheKey(), AppIcon->cacheKey());
     }

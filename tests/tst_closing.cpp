@@ -7,6 +7,7 @@
 #include "support/CatalogueFixture.h"
 #include "support/MailTestServer.h"
 #include "support/ProgramFixture.h"
+#include "support/RespondentRoad.h"
 
 #include "platform/widgets/LabeledEdit.h"
 
@@ -62,22 +63,6 @@ public:
         return Accept;
     }
     QString Organiser() const override { return QStringLiteral("organiser@example.org"); }
-};
-
-// The real delivery, to the test server.
-class ServerMail final : public TResultsMail
-{
-public:
-    MailSettings Settings;
-    DeliveryReport Report;
-    bool Send(const QString &Organization, const QString &Name, const QString &File) override
-    {
-        DeliveryOptions Options;
-        Options.Waits.ReplyMs = 10000;
-        Options.Report = &Report;
-        return MailDelivery::SendResultsByMail(Settings, Organization, Name, File, Options);
-    }
-    QString Organiser() const override { return Settings.Organiser; }
 };
 
 const QString Category = QStringLiteral("Категория для проверки закрытия");
@@ -294,21 +279,11 @@ private slots:
         MailTestServer Server;
         if (MailTestPython().isEmpty() || !Certificates.Make())
             QSKIP("no test SMTP server here");
-        const QString Password = QStringLiteral("секрет");
-        QVERIFY2(Server.Start({{QStringLiteral("mode"), QStringLiteral("smtps")},
-                               {QStringLiteral("cert"), Certificates.Localhost},
-                               {QStringLiteral("key"), Certificates.Key},
-                               {QStringLiteral("user"), QStringLiteral("sender@example.org")},
-                               {QStringLiteral("password"), Password},
-                               {command + QStringLiteral("_reply"), reply}}),
-                 qPrintable(Server.Error));
-        ServerMail Refused;
-        Refused.Settings = {QStringLiteral("localhost"),
-                            QStringLiteral("sender@example.org"),
-                            Password,
-                            QStringLiteral("organiser@example.org"),
-                            Server.Port,
-                            Certificates.CaFile};
+        QJsonObject Config = Road::ServerConfig(Certificates);
+        Config.insert(command + QStringLiteral("_reply"), reply);
+        QVERIFY2(Server.Start(Config), qPrintable(Server.Error));
+        Road::ServerMail Refused(Server.Port, Certificates.CaFile);
+        Refused.Settings.Organiser = QStringLiteral("organiser@example.org");
         Test->Mail = &Refused;
         AnswerAll();
         Boxes->Answers = {true};

@@ -195,18 +195,7 @@ private slots:
             TabTo(u"OKButton"_s);
             PressKey(Qt::Key_Space);
         };
-        QObject Context;
-        QTimer::singleShot(0, &Context, [&] {
-            Walk();
-            if (QTest::currentTestFailed())
-                QCoreApplication::exit(1);
-        });
-        QTimer Watchdog;
-        Watchdog.setSingleShot(true);
-        connect(&Watchdog, &QTimer::timeout, &Context, [] { QCoreApplication::exit(2); });
-        Watchdog.start(120000);
-
-        const int Result = RunApplication(Places);
+        const int Result = Road::RunProgramWalk(Walk, Places);
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(Result, 0);

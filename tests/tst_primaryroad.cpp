@@ -9,14 +9,11 @@
 #include "model/Commons.h"
 #include "platform/widgets/LabeledEdit.h"
 #include "platform/widgets/RadioButton.h"
-#include "support/CatalogueFixture.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TempFolders.h"
-#include "support/TerminateRecorder.h"
+#include "support/ProgramFixture.h"
+#include "support/ResultsReader.h"
 
 #include <QPushButton>
 #include <QTabWidget>
-#include <QXmlStreamReader>
 #include <QtTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -57,99 +54,33 @@ public:
     QString Organiser() const override { return u"organiser@lumera.test"_s; }
 };
 
-struct TResults
-{
-    QString Position;
-    QString Organization;
-    QString Name;
-    QStringList Codes;
-    QList<QMap<int, QString>> Answers; // per artifact: number -> answer
-    QString Error;
-};
-
-TResults ReadResults(const QString &Path)
-{
-    TResults Read;
-    QFile File(Path);
-    if (!File.open(QIODevice::ReadOnly)) {
-        Read.Error = u"cannot open "_s + Path;
-        return Read;
-    }
-    QXmlStreamReader Xml(&File);
-    while (!Xml.atEnd()) {
-        if (Xml.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        const QStringView Tag = Xml.name();
-        if (Tag == u"position")
-            Read.Position = Xml.readElementText();
-        else if (Tag == u"organization")
-            Read.Organization = Xml.readElementText();
-        else if (Tag == u"name")
-            Read.Name = Xml.readElementText();
-        else if (Tag == u"artifact") {
-            Read.Codes << Xml.attributes().value(QLatin1StringView("code")).toString();
-            Read.Answers.append(QMap<int, QString>());
-        } else if (Tag == u"answer" && !Read.Answers.isEmpty()) {
-            const int Number = Xml.attributes().value(QLatin1StringView("number")).toInt();
-            Read.Answers.last().insert(Number, Xml.readElementText());
-        }
-    }
-    if (Xml.hasError())
-        Read.Error = Xml.errorString();
-    return Read;
-}
-
 } // namespace
 
-class TestPrimaryRoad : public QObject
+class TestPrimaryRoad : public QObject, ProgramFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<CatalogueFixture> Catalogue;
-    std::unique_ptr<ScriptedDialogs> Boxes;
-    std::unique_ptr<TerminateRecorder> Terminate;
-    std::unique_ptr<TempFolders> Folders;
-    std::unique_ptr<TTestForm> Test;
-    std::unique_ptr<TMainForm> Main;
-    std::unique_ptr<TPerson> Person;
     AcceptingMail Mail;
 
 private slots:
     void init()
     {
-        Catalogue = std::make_unique<CatalogueFixture>();
-        Boxes = std::make_unique<ScriptedDialogs>();
-        Terminate = std::make_unique<TerminateRecorder>();
-        Folders = std::make_unique<TempFolders>();
-        Test = std::make_unique<TTestForm>();
+        Open(Window::Start | Window::Testing);
+        Mail = AcceptingMail();
         Test->Mail = &Mail;
-        TestForm = Test.get();
-        Main = std::make_unique<TMainForm>(nullptr, *Folders);
-        MainForm = Main.get();
     }
 
-    void cleanup()
-    {
-        Test.reset();
-        TestForm = nullptr;
-        Main.reset();
-        MainForm = nullptr;
-        Person.reset();
-        Folders.reset();
-        Terminate.reset();
-        Boxes.reset();
-        Catalogue.reset();
-    }
+    void cleanup() { Close(); }
 
     void everyItemAnsweredSavedAndReadBack()
     {
-        Person = std::make_unique<TPerson>(Primary);
+        TPerson *Person = NewPerson(Primary);
         QVERIFY(Person->Position);
         Main->VariantsCount->setText(u"Школа №5"_s);
         Main->LabeledEdit1->setText(u"Ученик 3-А"_s);
-        Main->SelectPerson(Person.get());
+        Main->SelectPerson(Person);
         Test->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Test.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(Test));
 
         QCOMPARE(Test->TestGroupsControl->count(), 2);
         QCOMPARE(Test->TestGroupsControl->tabText(0), IntTitle);
@@ -210,22 +141,25 @@ private slots:
                              u"образовательного процесса."_s));
         QCOMPARE(Terminate->Requests, 1);
 
-        const TResults Read = ReadResults(Results);
-        QCOMPARE(Read.Error, QString());
-        QCOMPARE(Read.Position, Primary);
-        QCOMPARE(Read.Organization, u"Школа5"_s);
-        QCOMPARE(Read.Name, u"Ученик3А"_s);
-        QCOMPARE(Read.Codes, QStringList({u"Int"_s, u"Who is better 1"_s, u"Who is better 2"_s}));
+        QFile File(Results);
+        QVERIFY(File.open(QIODevice::ReadOnly));
+        const QByteArray Written = File.readAll();
+        QVERIFY(Written.contains("<position>" + Primary.toUtf8() + "</position>"));
+        QVERIFY(Written.contains("<organization>" + u"Школа5"_s.toUtf8() + "</organization>"));
+        QVERIFY(Written.contains("<name>" + u"Ученик3А"_s.toUtf8() + "</name>"));
+        QString Error;
+        const QList<ReadArtifact> Read = ReadArtifacts(Written, &Error);
+        QCOMPARE(Error, QString());
         QMap<int, QString> IntAnswers;
         for (int i = 0; i < IntWords.size(); ++i)
             IntAnswers.insert(i + 1, Letter(IntChoice(i)));
-        QCOMPARE(Read.Answers.at(0), IntAnswers);
         const QMap<int, QString> Better = {{1, u"1"_s}, {2, u"2"_s}, {3, u"1"_s}, {4, u"2"_s}};
-        QCOMPARE(Read.Answers.at(1), Better);
-        QCOMPARE(Read.Answers.at(2), Better);
+        QCOMPARE(Read, QList<ReadArtifact>({{u"Int"_s, IntAnswers},
+                                            {u"Who is better 1"_s, Better},
+                                            {u"Who is better 2"_s, Better}}));
         int Answered = 0;
-        for (const auto &Each : Read.Answers)
-            Answered += static_cast<int>(Each.size());
+        for (const ReadArtifact &Each : Read)
+            Answered += static_cast<int>(Each.Answers.size());
         QCOMPARE(Answered, 28);
     }
 };

@@ -1,7 +1,9 @@
 #include "app/AboutUnit.h"
 #include "app/MainUnit.h"
+#include "app/PersonChoice.h"
 #include "app/Startup.h"
 #include "app/TestUnit.h"
+#include "model/Catalogue.h"
 #include "model/Commons.h"
 #include "platform/widgets/LabeledEdit.h"
 #include "support/Keyboard.h"
@@ -136,10 +138,11 @@ private slots:
         QString Backup;
 
         const auto Walk = [&] {
-            QVERIFY(AboutForm && MainForm && TestForm);
-            TestForm->Mail = &Mail;
+            QVERIFY(AboutForm);
             QVERIFY(QTest::qWaitForWindowExposed(AboutForm));
             QTest::keyClick(AboutForm, Qt::Key_A);
+            QVERIFY(MainForm && TestForm);
+            TestForm->Mail = &Mail;
             QVERIFY(QTest::qWaitForWindowExposed(MainForm));
             Backup = MainForm->BackupFileName();
             Boxes.Answers = answers;
@@ -171,20 +174,7 @@ private slots:
             Unblock(Folders.Temp);
             Leave(TestForm, TestForm->OKButton, how);
         };
-        // A road that went wrong ends the loop itself; so does a program
-        // that does not end.
-        QObject Context;
-        QTimer::singleShot(0, &Context, [&] {
-            Walk();
-            if (QTest::currentTestFailed())
-                QCoreApplication::exit(1);
-        });
-        QTimer Watchdog;
-        Watchdog.setSingleShot(true);
-        connect(&Watchdog, &QTimer::timeout, &Context, [] { QCoreApplication::exit(2); });
-        Watchdog.start(120000);
-
-        const int Result = RunApplication(Folders);
+        const int Result = Road::RunProgramWalk(Walk, Folders);
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(Result, 0);
@@ -222,6 +212,44 @@ private slots:
                 QByteArray::fromBase64(Attachment.value(QStringLiteral("payload")).toString().toLatin1()),
                 Answers);
         }
+    }
+
+    // The about window shows alone; the others follow its first paint, or
+    // come at once when a key hands over before that.
+    void windowsFollowTheFirstPaint_data()
+    {
+        QTest::addColumn<bool>("painted");
+        QTest::newRow("after the first paint") << true;
+        QTest::newRow("a key before the first paint") << false;
+    }
+
+    void windowsFollowTheFirstPaint()
+    {
+        QFETCH(bool, painted);
+        TempFolders Folders;
+        BuildCatalogue();
+        {
+            const ProgramWindows Windows(ProgramWindows::All, Folders,
+                                         ProgramWindows::Timing::AfterFirstPaint);
+            QVERIFY(AboutForm && AboutForm->isVisible());
+            QVERIFY(!MainForm && !TestForm && !PersonChoiceForm);
+            if (painted) {
+                QVERIFY(QTest::qWaitForWindowExposed(AboutForm));
+                QTRY_VERIFY(MainForm && TestForm && PersonChoiceForm);
+                QVERIFY(AboutForm->isVisible() && !MainForm->isVisible());
+            } else {
+                QTest::keyClick(AboutForm, Qt::Key_A);
+                QVERIFY(MainForm && TestForm && PersonChoiceForm);
+                QVERIFY(!AboutForm->isVisible() && MainForm->isVisible());
+            }
+            // The paint that comes later makes nothing a second time.
+            const TMainForm *Made = MainForm;
+            QVERIFY(QTest::qWaitForWindowExposed(painted ? static_cast<QWidget *>(AboutForm) : MainForm));
+            QCoreApplication::processEvents();
+            QCOMPARE(MainForm, Made);
+        }
+        ReleaseCatalogue();
+        QVERIFY(!AboutForm && !MainForm && !TestForm && !PersonChoiceForm);
     }
 };
 

@@ -159,7 +159,10 @@ void TAboutForm::FormCreate()
         return;
     }
     Symbol->SetPicture(Picture.Image);
+}
 
+void TAboutForm::MakeAppIcon()
+{
     // Never released: the global keeps it reachable until exit. Another
     // about window refills the same object.
     if (!AppIcon)
@@ -170,6 +173,8 @@ void TAboutForm::FormCreate()
 
 void TAboutForm::SymbolClick()
 {
+    if (BeforeHandOver)
+        BeforeHandOver();
     if (!MainForm)
         return;
     hide();

@@ -11,13 +11,64 @@
 #include "platform/widgets/ToolkitTranslation.h"
 
 #include <QApplication>
+#include <QEvent>
 
-ProgramWindows::ProgramWindows(Windows Which, const FolderSeam &Folders)
+#include <functional>
+
+namespace {
+
+// Calls Then once, right after Window's first paint has ended (queued, so
+// the paint reaches the screen first).
+class AfterFirstPaint final : public QObject
 {
-    if (Which & Window::About) {
-        About = std::make_unique<TAboutForm>();
-        AboutForm = About.get();
+public:
+    AfterFirstPaint(QWidget *Window, std::function<void()> Then) : Then(std::move(Then))
+    {
+        Window->installEventFilter(this);
     }
+
+    bool eventFilter(QObject *Watched, QEvent *Event) override
+    {
+        if (Event->type() == QEvent::Paint) {
+            Watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(this, Then, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> Then;
+};
+
+} // namespace
+
+ProgramWindows::ProgramWindows(Windows Which, const FolderSeam &Folders, Timing When,
+                               std::function<void()> First)
+    : Which(Which), Folders(Folders), First(std::move(First))
+{
+    if (!(Which & Window::About)) {
+        MakeRest();
+        return;
+    }
+    About = std::make_unique<TAboutForm>();
+    AboutForm = About.get();
+    // The start window comes only from the about window, which asks first.
+    About->BeforeHandOver = [this] { MakeRest(); };
+    if (When == Timing::AtOnce)
+        MakeRest();
+    else
+        FirstPaint = std::make_unique<AfterFirstPaint>(About.get(), [this] { MakeRest(); });
+}
+
+void ProgramWindows::MakeRest()
+{
+    if (RestMade)
+        return;
+    RestMade = true;
+    if (First)
+        First();
+    if (About)
+        About->MakeAppIcon();
     if (Which & Window::Start) {
         Main = std::make_unique<TMainForm>(nullptr, Folders);
         MainForm = Main.get();
@@ -34,6 +85,7 @@ ProgramWindows::ProgramWindows(Windows Which, const FolderSeam &Folders)
 
 ProgramWindows::~ProgramWindows()
 {
+    FirstPaint.reset();
     Choice.reset();
     PersonChoiceForm = nullptr;
     Test.reset();
@@ -61,10 +113,10 @@ int RunApplication(const FolderSeam &Folders)
     QApplication::setQuitOnLastWindowClosed(false);
     const ToolkitTranslation Russian;
     InstallFontSubstitutes();
-    BuildCatalogue();
     int Result = 0;
     {
-        const ProgramWindows Windows(ProgramWindows::All, Folders);
+        const ProgramWindows Windows(ProgramWindows::All, Folders, ProgramWindows::Timing::AfterFirstPaint,
+                                     BuildCatalogue);
         const HintHidePause Hints(50000);
         Result = QApplication::exec();
     }

@@ -1,7 +1,7 @@
 #include "app/TestUnit.h"
 
+#include "app/MailModule.h"
 #include "app/MainUnit.h"
-#include "mail/MailDelivery.h"
 #include "results/ResultsFiles.h"
 
 #include "frames/TestBaseFrame.h"
@@ -45,20 +45,7 @@ QComboBox *NewChooser(QWidget *Page, const QString &Name, int Left, int Top, int
     return Chooser;
 }
 
-// The installation's way: e-mail to the organiser with the stored settings.
-class EmailResults final : public TResultsMail
-{
-public:
-    bool Send(const QString &Organization, const QString &RespondentName,
-              const QString &AttachmentFile) override
-    {
-        return MailDelivery::SendResultsByMail(ReadMailSettings(), Organization, RespondentName,
-                                               AttachmentFile);
-    }
-    QString Organiser() const override { return OrganiserAddress(); }
-};
-
-EmailResults ByEmail;
+MailModule ByEmail;
 
 } // namespace
 

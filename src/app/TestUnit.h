@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frames/FrameFactory.h"
+#include "mail/ResultsMail.h"
 #include "platform/widgets/Forms.h"
 
 #include <QList>
@@ -16,18 +17,6 @@ class QTimer;
 class TPerson;
 class TTest;
 class TTestFrame;
-
-// Delivery of the answers file to the organiser of the testing.
-class TResultsMail
-{
-public:
-    virtual ~TResultsMail() = default;
-    // True only when the organiser's server accepted the file.
-    virtual bool Send(const QString &Organization, const QString &RespondentName,
-                      const QString &AttachmentFile) = 0;
-    // The organiser's address as the installation stores it.
-    virtual QString Organiser() const = 0;
-};
 
 // The testing window: one page per test group of the respondent's category,
 // on each page a chooser of its tests, a chooser of the item number and one
@@ -86,7 +75,8 @@ public:
     void TaskChooserSelect();
 
     // How the results reach the organiser; not owned. The program's
-    // sends them by e-mail with the installation's settings.
+    // sends them by e-mail through the mail module, with the installation's
+    // settings.
     TResultsMail *Mail;
 
     // The completion check: 0 when an answer is missing (it was reported and

@@ -1,53 +1,8 @@
 #include "mail/MailSettings.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QTimer>
-
-#include <qt6keychain/keychain.h>
-
-namespace {
-
-constexpr int CredentialStoreWaitMs = 30000;
-
-const QString Group = QStringLiteral("Mail");
-
-QString CredentialService()
-{
-    return QStringLiteral("Lumera");
-}
-
-QString CredentialKey(const QString &Account)
-{
-    return QStringLiteral("mail/") + Account;
-}
-
-// Runs a credential-store job to its end. The store answers through the
-// event loop; user input waits meanwhile.
-bool RunJob(QKeychain::Job &Job)
-{
-    if (!QCoreApplication::instance())
-        return false;
-    bool Done = false;
-    QEventLoop Loop;
-    QObject::connect(&Job, &QKeychain::Job::finished, &Loop, [&] {
-        Done = true;
-        Loop.quit();
-    });
-    QTimer::singleShot(CredentialStoreWaitMs, &Loop, &QEventLoop::quit);
-    Job.setAutoDelete(false);
-    Job.setInsecureFallback(false);
-    Job.start();
-    if (!Done)
-        Loop.exec(QEventLoop::ExcludeUserInputEvents);
-    return Done && Job.error() == QKeychain::NoError;
-}
-
-} // namespace
 
 bool MailSettings::IsComplete() const
 {
@@ -61,35 +16,9 @@ QString MailSettingsFile()
            QStringLiteral("/Lumera/mail.ini");
 }
 
-MailSettings ReadMailSettings()
+QString MailSettingsGroup()
 {
-    MailSettings Result;
-    const QString File = MailSettingsFile();
-    if (!QFileInfo::exists(File))
-        return Result;
-    QSettings Ini(File, QSettings::IniFormat);
-    Ini.beginGroup(Group);
-    Result.Server = Ini.value(QStringLiteral("Server")).toString().trimmed();
-    Result.Account = Ini.value(QStringLiteral("Account")).toString().trimmed();
-    Result.Organiser = Ini.value(QStringLiteral("Organiser")).toString().trimmed();
-    if (Ini.contains(QStringLiteral("Port"))) {
-        bool Ok = false;
-        Result.Port = Ini.value(QStringLiteral("Port")).toString().trimmed().toInt(&Ok);
-        if (!Ok)
-            Result.Port = 0;
-    }
-    const QString CaFile = Ini.value(QStringLiteral("CaFile")).toString().trimmed();
-    if (!CaFile.isEmpty())
-        Result.CaFile = QFileInfo(QFileInfo(File).dir(), CaFile).absoluteFilePath();
-    Ini.endGroup();
-
-    if (!Result.Account.isEmpty()) {
-        QKeychain::ReadPasswordJob Job(CredentialService());
-        Job.setKey(CredentialKey(Result.Account));
-        if (RunJob(Job))
-            Result.Password = Job.textData();
-    }
-    return Result;
+    return QStringLiteral("Mail");
 }
 
 QString OrganiserAddress()
@@ -98,38 +27,5 @@ QString OrganiserAddress()
     if (!QFileInfo::exists(File))
         return {};
     QSettings Ini(File, QSettings::IniFormat);
-    return Ini.value(Group + QStringLiteral("/Organiser")).toString().trimmed();
-}
-
-bool WriteMailSettings(const MailSettings &Settings, QString *Error)
-{
-    const QString File = MailSettingsFile();
-    if (!QDir().mkpath(QFileInfo(File).absolutePath())) {
-        if (Error)
-            *Error = QStringLiteral("cannot create the folder of ") + File;
-        return false;
-    }
-    {
-        QKeychain::WritePasswordJob Job(CredentialService());
-        Job.setKey(CredentialKey(Settings.Account.trimmed()));
-        Job.setTextData(Settings.Password);
-        if (!RunJob(Job)) {
-            if (Error)
-                *Error = QStringLiteral("credential store: ") + Job.errorString();
-            return false;
-        }
-    }
-    QSettings Ini(File, QSettings::IniFormat);
-    Ini.beginGroup(Group);
-    Ini.setValue(QStringLiteral("Server"), Settings.Server.trimmed());
-    Ini.setValue(QStringLiteral("Account"), Settings.Account.trimmed());
-    Ini.setValue(QStringLiteral("Organiser"), Settings.Organiser.trimmed());
-    Ini.endGroup();
-    Ini.sync();
-    if (Ini.status() != QSettings::NoError) {
-        if (Error)
-            *Error = QStringLiteral("cannot write ") + File;
-        return false;
-    }
-    return true;
+    return Ini.value(MailSettingsGroup() + QStringLiteral("/Organiser")).toString().trimmed();
 }

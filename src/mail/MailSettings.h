@@ -6,7 +6,7 @@
 // address live in "mail.ini" in the application's configuration folder
 // (group [Mail]: Server, Account, Organiser, and optionally Port and CaFile);
 // the password lives in the operating system's credential store, never in
-// a file of the program.
+// a file of the program (see MailSettingsStore.h).
 struct MailSettings
 {
     QString Server;
@@ -23,15 +23,8 @@ struct MailSettings
 // The INI file's path.
 QString MailSettingsFile();
 
-// Reads the INI file and the password (waiting at most 30 s for the
-// credential store); what is missing stays empty. Needs an application
-// object for the credential store.
-MailSettings ReadMailSettings();
+// The INI file's group of the mail settings.
+QString MailSettingsGroup();
 
 // The organiser's address as stored; reads the INI file only.
 QString OrganiserAddress();
-
-// Writes server, account and address into the INI file, keeping its other
-// keys, and the password into the credential store. False with the reason
-// in Error (which never holds the password).
-bool WriteMailSettings(const MailSettings &Settings, QString *Error);

@@ -2,7 +2,7 @@
 // four expected values given on standard input, one a line. Prints which
 // value differs, never a value itself.
 
-#include "mail/MailSettings.h"
+#include "mail/MailSettingsStore.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

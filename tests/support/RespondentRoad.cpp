@@ -1,5 +1,6 @@
 #include "support/RespondentRoad.h"
 
+#include "app/Startup.h"
 #include "frames/OptionLetterFrame.h"
 #include "frames/PhraseStrengthFrame.h"
 #include "frames/SignFrame.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QJsonArray>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 namespace Road {
@@ -166,6 +168,21 @@ void AnswerEveryItem(TTestForm &Test)
         if (i < 102)
             QTest::mouseClick(Test.NextButton, Qt::LeftButton);
     }
+}
+
+int RunProgramWalk(const std::function<void()> &Walk, const FolderSeam &Folders)
+{
+    QObject Context;
+    QTimer::singleShot(0, &Context, [&Walk] {
+        Walk();
+        if (QTest::currentTestFailed())
+            QCoreApplication::exit(1);
+    });
+    QTimer Watchdog;
+    Watchdog.setSingleShot(true);
+    QObject::connect(&Watchdog, &QTimer::timeout, &Context, [] { QCoreApplication::exit(2); });
+    Watchdog.start(120000);
+    return RunApplication(Folders);
 }
 
 QByteArray ExpectedResults()

@@ -2,11 +2,14 @@
 
 #include "app/TestUnit.h"
 #include "mail/MailDelivery.h"
+#include "results/ResultsFiles.h"
 #include "support/ResultsReader.h"
 
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
+
+#include <functional>
 
 class TestCertificates;
 
@@ -32,6 +35,12 @@ void AnswerEveryItem(TTestForm &Test);
 // artifact. Fails the running test (QTest::currentTestFailed()) when the
 // road does not go as it should.
 void AnswerEveryTest(TTestForm &Test, QList<ReadArtifact> &Expected);
+
+// Runs the program's own start-up and message loop (answers files to
+// Folders) with Walk called once the loop runs. A walk that fails the test
+// ends the loop with 1, a program that does not end within two minutes with
+// 2; otherwise the program's own exit code comes back.
+int RunProgramWalk(const std::function<void()> &Walk, const FolderSeam &Folders);
 
 // The results file of that respondent, byte for byte.
 QByteArray ExpectedResults();

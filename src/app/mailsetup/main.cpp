@@ -2,7 +2,7 @@
 // stores them: server, account and the organiser's address in the INI
 // file, the password (read without echo) in the credential store.
 
-#include "mail/MailSettings.h"
+#include "mail/MailSettingsStore.h"
 #include "platform/console/ConsoleInput.h"
 #include "platform/smtp/SmtpClient.h"
 

@@ -66,15 +66,17 @@ enum class PrivateWriteResult
 // check receives nothing. Name holds its old bytes or all of Bytes at every
 // moment, and ends up readable and writable by its owner only. A write that
 // reports fewer bytes than asked is continued; one that reports none counts as
-// a full device.
+// a full device. The file's bytes are synced; its new name is left to the
+// system to make lasting, as the next backup replaces it anyway.
 PrivateWriteResult WritePrivateFile(const QString &Folder, const QString &Name, const QByteArray &Bytes,
                                     QString *Reason = nullptr, const WriteSeams &Seams = {});
 
 // Writes Bytes as the file at Path, in a folder of any owner, the same way:
 // Path holds its old bytes or all of Bytes at every moment and ends up its
-// owner's only. NotReplaced when what stands at Path (a folder, a link, a
-// read-only file) would have to go; Failed (with Reason) for a missing folder
-// or one that takes no new file; never FolderRefused.
+// owner's only; the folder is synced too, so the name lasts at return.
+// NotReplaced when what stands at Path (a folder, a link, a read-only file)
+// would have to go; Failed (with Reason) for a missing folder or one that
+// takes no new file; never FolderRefused.
 PrivateWriteResult WriteWholeFile(const QString &Path, const QByteArray &Bytes, QString *Reason = nullptr,
                                   const WriteSeams &Seams = {});
 

@@ -120,9 +120,10 @@ bool Exists(int Folder, const QByteArray &Name)
 
 // Target (a bare name) in the opened Folder holds its old bytes or all of
 // Bytes at every moment: they go to a new owner-only staging file beside it,
-// synced, which then takes its name.
+// synced, which then takes its name. SyncFolder makes the new name lasting
+// before this returns; without it the system does so a few seconds later.
 PrivateWriteResult WriteInFolder(int Folder, const QByteArray &Target, const QByteArray &Bytes,
-                                 QString *Reason, const WriteSeams &Seams)
+                                 QString *Reason, const WriteSeams &Seams, bool SyncFolder)
 {
     struct stat Existing = {};
     if (::fstatat(Folder, Target.constData(), &Existing, AT_SYMLINK_NOFOLLOW) == 0) {
@@ -157,7 +158,8 @@ PrivateWriteResult WriteInFolder(int Folder, const QByteArray &Target, const QBy
             return PrivateWriteResult::NotReplaced;
         return Fail(Error, Reason);
     }
-    ::fsync(Folder);
+    if (SyncFolder)
+        ::fsync(Folder);
     return PrivateWriteResult::Written;
 }
 
@@ -193,7 +195,10 @@ PrivateWriteResult WritePrivateFile(const QString &Folder, const QString &Name, 
         return PrivateWriteResult::FolderRefused;
     if (Seams.AfterCheck)
         Seams.AfterCheck();
-    return WriteInFolder(Checked.Fd, QFile::encodeName(Name), Bytes, Reason, Seams);
+    // A crash before the system makes the name lasting leaves the previous
+    // backup whole, and the new bytes whole in their synced staging file:
+    // the second sync would double the cost of every backup for nothing.
+    return WriteInFolder(Checked.Fd, QFile::encodeName(Name), Bytes, Reason, Seams, false);
 }
 
 PrivateWriteResult WriteWholeFile(const QString &Path, const QByteArray &Bytes, QString *Reason,
@@ -206,7 +211,7 @@ PrivateWriteResult WriteWholeFile(const QString &Path, const QByteArray &Bytes, 
         return Fail(errno, Reason);
     if (Seams.AfterCheck)
         Seams.AfterCheck();
-    return WriteInFolder(Folder.Fd, QFile::encodeName(Info.fileName()), Bytes, Reason, Seams);
+    return WriteInFolder(Folder.Fd, QFile::encodeName(Info.fileName()), Bytes, Reason, Seams, true);
 }
 
 bool RemovePrivateFile(const QString &Folder, const QString &Name, const WriteSeams &Seams)

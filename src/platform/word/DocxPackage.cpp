@@ -1,16 +1,13 @@
 #include "platform/word/DocxPackage.h"
 
 #include "platform/word/DocxWord.h"
+#include "platform/word/ZipWriter.h"
 
 #include <QBuffer>
 #include <QXmlStreamWriter>
 
 #include <cmath>
-#include <cstdio>
-#include <list>
 #include <utility>
-
-#include <zip.h>
 
 namespace {
 
@@ -443,82 +440,20 @@ QByteArray ContentTypesPart()
     return Bytes;
 }
 
-// The zip archive, built in memory.
+// The package's parts in a zip archive.
 class Archive
 {
 public:
-    Archive()
+    void Add(const char *Name, const QByteArray &Bytes)
     {
-        zip_error_init(&Error);
-        Source = zip_source_buffer_create(nullptr, 0, 0, &Error);
-        if (!Source)
-            Fail();
-        Zip = zip_open_from_source(Source, ZIP_TRUNCATE, &Error);
-        if (!Zip) {
-            zip_source_free(Source);
-            Source = nullptr;
-            Fail();
-        }
-        // The source must outlive the archive's closing, which fills it.
-        zip_source_keep(Source);
+        if (!Zip.Add(QString::fromLatin1(Name), Bytes))
+            throw EWordError(QStringLiteral("Невозможно собрать документ: ") + QString::fromLatin1(Name));
     }
 
-    ~Archive()
-    {
-        if (Zip)
-            zip_discard(Zip);
-        if (Source)
-            zip_source_free(Source);
-        zip_error_fini(&Error);
-    }
-
-    Archive(const Archive &) = delete;
-    Archive &operator=(const Archive &) = delete;
-
-    void Add(const char *Name, QByteArray Bytes)
-    {
-        Contents.push_back(std::move(Bytes));
-        const QByteArray &Kept = Contents.back();
-        zip_source_t *Entry =
-            zip_source_buffer(Zip, Kept.constData(), static_cast<zip_uint64_t>(Kept.size()), 0);
-        if (!Entry)
-            Fail(zip_get_error(Zip));
-        if (zip_file_add(Zip, Name, Entry, ZIP_FL_ENC_UTF_8) < 0) {
-            zip_source_free(Entry);
-            Fail(zip_get_error(Zip));
-        }
-    }
-
-    QByteArray Finish()
-    {
-        if (zip_close(Zip) < 0)
-            Fail(zip_get_error(Zip));
-        Zip = nullptr;
-        if (zip_source_open(Source) < 0)
-            Fail(zip_source_error(Source));
-        zip_source_seek(Source, 0, SEEK_END);
-        const zip_int64_t Size = zip_source_tell(Source);
-        zip_source_seek(Source, 0, SEEK_SET);
-        QByteArray Bytes(Size > 0 ? static_cast<qsizetype>(Size) : 0, Qt::Uninitialized);
-        const zip_int64_t Read =
-            zip_source_read(Source, Bytes.data(), static_cast<zip_uint64_t>(Bytes.size()));
-        zip_source_close(Source);
-        if (Size < 0 || Read != Size)
-            Fail(zip_source_error(Source));
-        return Bytes;
-    }
+    QByteArray Finish() const { return Zip.Finish(); }
 
 private:
-    [[noreturn]] void Fail(zip_error_t *Reported = nullptr)
-    {
-        const char *Text = zip_error_strerror(Reported ? Reported : &Error);
-        throw EWordError(QStringLiteral("Невозможно собрать документ: ") + QString::fromLocal8Bit(Text));
-    }
-
-    zip_error_t Error;
-    zip_source_t *Source = nullptr;
-    zip_t *Zip = nullptr;
-    std::list<QByteArray> Contents; // kept until the archive is closed
+    ZipWriter Zip;
 };
 
 } // namespace

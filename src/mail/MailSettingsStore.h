@@ -1,0 +1,13 @@
+#pragma once
+
+#include "mail/MailSettings.h"
+
+// Reads the INI file and the password (waiting at most 30 s for the
+// credential store); what is missing stays empty. Needs an application
+// object for the credential store.
+MailSettings ReadMailSettings();
+
+// Writes server, account and address into the INI file, keeping its other
+// keys, and the password into the credential store. False with the reason
+// in Error (which never holds the password).
+bool WriteMailSettings(const MailSettings &Settings, QString *Error);
