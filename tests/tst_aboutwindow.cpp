@@ -267,6 +267,10 @@ private slots:
         QVERIFY(Label->height() >= Metrics.height());
         if (shown)
             QVERIFY(QRect(QPoint(0, 0), About->size()).contains(Label->geometry()));
+        // The face draws every character itself: none is left to fallbacks.
+        QCOMPARE(Label->font().styleStrategy() & QFont::NoFontMerging, QFont::NoFontMerging);
+        for (const char32_t Character : text.toUcs4())
+            QVERIFY2(Metrics.inFontUcs4(Character), qPrintable(QString::number(Character, 16)));
         // The face itself or the stand-in chosen for it draws the text.
         const QString Drawn = QFontInfo(Label->font()).family();
         QVERIFY2(Drawn == face || QFont::substitutes(face).contains(Drawn, Qt::CaseInsensitive),

@@ -30,6 +30,10 @@ QLabel *MakeLabel(QWidget *Owner, const QString &Name, QRect Place, const QStrin
     Label->setGeometry(Place);
     QFont Font(Face);
     Font.setPixelSize(Pixels);
+    // Each text is drawn from its face alone: looking for faces to fill in
+    // missing characters costs more than the rest of the window, and every
+    // character here is in the faces the program uses.
+    Font.setStyleStrategy(QFont::NoFontMerging);
     Label->setFont(Font);
     QPalette Colours = Label->palette();
     Colours.setColor(QPalette::WindowText, Colour);
