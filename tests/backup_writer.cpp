@@ -1,5 +1,6 @@
 // Writes the backup in a loop, the small and the large respondent in turn,
-// until it is killed (or after 30 s). Argument: the temporary folder to use.
+// until it is killed (or after MaxWrites). Argument: the temporary folder to
+// use.
 // Prints "writing" once it is about to write, then "written" after every
 // write that has returned.
 
@@ -7,21 +8,13 @@
 #include "support/CrashFixture.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <cstdio>
 
 namespace {
 
-class GivenTemp final : public FolderSeam
-{
-public:
-    explicit GivenTemp(const QString &Temp) : Temp(Temp) {}
-    QString TempLocation() const override { return Temp; }
-
-private:
-    QString Temp;
-};
+// Far more than a kill within its first moments lets it write.
+constexpr int MaxWrites = 20000;
 
 } // namespace
 
@@ -36,9 +29,8 @@ int main(int argc, char *argv[])
     const auto Large = CrashPerson(true);
     std::puts("writing");
     std::fflush(stdout);
-    QElapsedTimer Clock;
-    Clock.start();
-    for (bool Big = false; Clock.elapsed() < 30000; Big = !Big) {
+    bool Big = false;
+    for (int Write = 0; Write < MaxWrites; ++Write, Big = !Big) {
         if (!Store.WriteResultsFile(Store.BackupFileName(), Big ? *Large : *Small, QStringLiteral("Лицей №2"),
                                     QStringLiteral("К-17")))
             return 1;

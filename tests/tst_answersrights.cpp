@@ -77,11 +77,14 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("mask");
-        QTest::newRow("results file, umask 022") << QStringLiteral("results") << 022;
-        QTest::newRow("results file, umask 000") << QStringLiteral("results") << 0;
-        QTest::newRow("results file, umask 077") << QStringLiteral("results") << 077;
-        QTest::newRow("backup, umask 022") << QStringLiteral("backup") << 022;
-        QTest::newRow("backup, umask 000") << QStringLiteral("backup") << 0;
+        QTest::addColumn<bool>("desktop"); // whether the desktop folder is there
+        QTest::newRow("results file, umask 022") << QStringLiteral("results") << 022 << true;
+        QTest::newRow("results file, umask 000") << QStringLiteral("results") << 0 << true;
+        QTest::newRow("results file, umask 077") << QStringLiteral("results") << 077 << true;
+        QTest::newRow("results file, no desktop, umask 022") << QStringLiteral("results") << 022 << false;
+        QTest::newRow("results file, no desktop, umask 077") << QStringLiteral("results") << 077 << false;
+        QTest::newRow("backup, umask 022") << QStringLiteral("backup") << 022 << true;
+        QTest::newRow("backup, umask 000") << QStringLiteral("backup") << 0 << true;
     }
 
     // The answers are readable by their owner only, whatever the umask; the
@@ -93,6 +96,9 @@ private slots:
 #else
         QFETCH(QString, file);
         QFETCH(int, mask);
+        QFETCH(bool, desktop);
+        if (!desktop)
+            QVERIFY(QDir(Folders->Desktop).removeRecursively());
         const mode_t Previous = ::umask(static_cast<mode_t>(mask));
         QString Path;
         if (file == u"results") {
@@ -108,6 +114,9 @@ private slots:
         QCOMPARE(Mode(QFileInfo(Path).path()), 0700);
         if (file == u"results")
             QCOMPARE(Mode(Folders->Desktop + QStringLiteral("/Evaluation")), 0700);
+        // A desktop the save made has the account's usual rights.
+        if (!desktop)
+            QCOMPARE(Mode(Folders->Desktop), 0777 & ~mask);
         QVERIFY(Dialogs->Messages.isEmpty());
 #endif
     }

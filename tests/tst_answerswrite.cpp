@@ -82,13 +82,17 @@ private slots:
                     QSKIP("chattr +i is not possible here (it needs root and a file system with the "
                           "attribute).");
             } else {
-                if (!RightsBind(Folders->Temp))
-                    QSKIP("Running as root: a read-only file does not stop this account from replacing it.");
                 QVERIFY(QFile::setPermissions(Path, QFileDevice::ReadOwner));
             }
         }
+        // Root may write any file: the check then reads the owner's rights,
+        // as they bind on every other account.
+        WriteSeams Seams;
+        Seams.OwnerRightsOnly = !RightsBind(Folders->Temp);
+        const TResultsStore Writing([this](const TWrittenFile &File) { Writes.append(File); }, *Folders,
+                                    Seams);
 
-        QVERIFY(!Store->WriteResultsFile(Path, *Person, Institution, Respondent));
+        QVERIFY(!Writing.WriteResultsFile(Path, *Person, Institution, Respondent));
         QCOMPARE(Dialogs->Messages, QStringList{CannotClear + Path});
         QVERIFY(Writes.isEmpty());
         QCOMPARE(Read(Victim), "keep");
@@ -99,6 +103,76 @@ private slots:
         else
             QCOMPARE(Read(Path), "old");
         QCOMPARE(Entries(QFileInfo(Path).absolutePath()), QStringList{QStringLiteral("Evaluation.tmp")});
+    }
+
+    void staleStagingFiles_data()
+    {
+        QTest::addColumn<QString>("write"); // "backup" or "final save"
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kind"); // "file", "link" or "folder"
+        QTest::addColumn<bool>("stale");
+        QTest::addColumn<bool>("removed");
+        const QString Backup = QStringLiteral("backup");
+        const QString Final = QStringLiteral("final save");
+        const QString File = QStringLiteral("file");
+        QTest::newRow("backup's staging file")
+            << Backup << ".Evaluation.tmp.3kd9x0a2.part" << File << true << true;
+        QTest::newRow("backup's, still fresh")
+            << Backup << ".Evaluation.tmp.3kd9x0a2.part" << File << false << false;
+        QTest::newRow("backup's name, a link")
+            << Backup << ".Evaluation.tmp.3kd9x0a2.part" << QStringLiteral("link") << true << false;
+        QTest::newRow("backup's name, a folder")
+            << Backup << ".Evaluation.tmp.3kd9x0a2.part" << QStringLiteral("folder") << true << false;
+        QTest::newRow("no random part") << Backup << ".Evaluation.tmp.part" << File << true << false;
+        QTest::newRow("capitals in the random part")
+            << Backup << ".Evaluation.tmp.3KD9.part" << File << true << false;
+        QTest::newRow("another file's") << Backup << ".notes.txt.3kd9x0a2.part" << File << true << false;
+        QTest::newRow("results file's staging file")
+            << Final << "Child 4.xml.1x9zq.part" << File << true << true;
+        QTest::newRow("its own staging file")
+            << Final << ".Child 4.xml.1x9zq.part.w0p3.part" << File << true << true;
+        QTest::newRow("results file's, still fresh")
+            << Final << "Child 4.xml.1x9zq.part" << File << false << false;
+        QTest::newRow("not a results file's")
+            << Final << "Child four.xml.1x9zq.part" << File << true << false;
+        QTest::newRow("a staging file's name alone") << Final << "Child 4.xml" << File << true << false;
+    }
+
+    // What a killed write left beside the file goes at the next write into
+    // its folder; what another write may still be busy with, and anything
+    // that is not a file of ours, stays.
+    void staleStagingFiles()
+    {
+        QFETCH(QString, write);
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        QFETCH(bool, stale);
+        QFETCH(bool, removed);
+        const bool Backup = write == u"backup";
+        const QString Folder = Backup ? QFileInfo(QDir::fromNativeSeparators(Store->BackupFileName())).path()
+                                      : Folders->Assessment();
+        QVERIFY(QDir().mkpath(Folder));
+        const QString Path = Folder + u'/' + name;
+        const QString Victim = Folders->Desktop + QStringLiteral("/victim.txt");
+        QVERIFY(Write(Victim, "keep"));
+        if (kind == u"link")
+            QVERIFY(QFile::link(Victim, Path));
+        else if (kind == u"folder")
+            QVERIFY(QDir().mkdir(Path));
+        else
+            QVERIFY(Write(Path, "a whole copy of the answers"));
+        QVERIFY(Age(Path, stale ? StaleStagingSeconds + 60 : StaleStagingSeconds - 60));
+
+        if (Backup)
+            QVERIFY(!WriteBackup().isEmpty());
+        else
+            QVERIFY(Store->SaveResults(*Person, Institution, Respondent));
+        QStringList Expected{Backup ? QStringLiteral("Evaluation.tmp") : QStringLiteral("Child 1.xml")};
+        if (!removed)
+            Expected << name;
+        Expected.sort();
+        QCOMPARE(Entries(Folder), Expected);
+        QCOMPARE(Read(Victim), "keep");
     }
 
     void writeFails_data()

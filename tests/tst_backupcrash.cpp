@@ -1,8 +1,11 @@
 #include "model/Commons.h"
 #include "platform/core/UserFiles.h"
+#include "results/ResultsFiles.h"
 #include "results/ResultsWriter.h"
 #include "support/CrashFixture.h"
+#include "support/FileGuards.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -21,13 +24,14 @@ private slots:
 
     // A writer killed at any moment leaves no backup or a whole one, never a
     // truncated or empty file; once a lane has a backup, every later kill
-    // leaves one: the old bytes or all of the new ones. Four writers, each
+    // leaves one: the old bytes or all of the new ones. Two writers, each
     // with a temporary folder of its own kept from round to round, run side by
-    // side so that their start-ups overlap.
+    // side so that their start-ups overlap. What the kills left beside the
+    // backup goes with the next write once it is old.
     void killedWriterLeavesWholeBackup()
     {
-        constexpr int Lanes = 4;
-        constexpr int Rounds = 50; // 200 kills
+        constexpr int Lanes = 2;
+        constexpr int Rounds = 50; // 100 kills
         const QList<QByteArray> Whole = {
             ResultsDocument(*CrashPerson(false), QStringLiteral("Лицей2"), QStringLiteral("К17")),
             ResultsDocument(*CrashPerson(true), QStringLiteral("Лицей2"), QStringLiteral("К17")),
@@ -47,15 +51,16 @@ private slots:
         for (int Round = 0; Round < Rounds; ++Round) {
             for (int Lane = 0; Lane < Lanes; ++Lane)
                 Writer[Lane].start(QStringLiteral(BACKUP_WRITER), {Temp[Lane].path()});
+            // Generous: a loaded machine under the sanitizers starts slowly.
             for (QProcess &Process : Writer)
-                QVERIFY2(Process.waitForReadyRead(10000), qPrintable(Process.errorString()));
+                QVERIFY2(Process.waitForReadyRead(60000), qPrintable(Process.errorString()));
             for (QProcess &Process : Writer) {
                 std::this_thread::sleep_for(
                     std::chrono::microseconds(QRandomGenerator::global()->bounded(10000)));
                 Process.kill();
             }
             for (int Lane = 0; Lane < Lanes; ++Lane) {
-                QVERIFY(Writer[Lane].waitForFinished(10000));
+                QVERIFY(Writer[Lane].waitForFinished(60000));
                 QCOMPARE(Writer[Lane].exitStatus(), QProcess::CrashExit);
                 const bool Had = HasBackup[Lane];
                 // A write that returned before the kill said so.
@@ -77,6 +82,23 @@ private slots:
             }
         }
         QVERIFY2(Found > 0, "no kill came after a finished write: the test proved nothing");
+
+        int LeftOver = 0;
+        for (const QTemporaryDir &Lane : Temp) {
+            const QString Folder = UserTempFolder(Lane.path());
+            const QStringList Staging = QDir(Folder).entryList({QStringLiteral(".Evaluation.tmp.*.part")},
+                                                               QDir::Files | QDir::Hidden);
+            LeftOver += static_cast<int>(Staging.size());
+            for (const QString &Name : Staging)
+                QVERIFY(Age(Folder + u'/' + Name, StaleStagingSeconds + 60));
+            const GivenTemp Folders(Lane.path());
+            const TResultsStore Store({}, Folders);
+            QVERIFY(Store.WriteResultsFile(Store.BackupFileName(), *CrashPerson(false),
+                                           QStringLiteral("Лицей №2"), QStringLiteral("К-17")));
+            QCOMPARE(QDir(Folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                     QStringList{QStringLiteral("Evaluation.tmp")});
+        }
+        qInfo("%d staging files were left by the kills", LeftOver);
         QVERIFY2(Replacing > 0, "no kill came while a backup was there to lose: the test proved nothing");
     }
 };

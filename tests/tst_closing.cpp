@@ -4,6 +4,7 @@
 #include "mail/MailDelivery.h"
 #include "model/Commons.h"
 #include "platform/core/Ansi.h"
+#include "platform/core/UserFiles.h"
 #include "support/CatalogueFixture.h"
 #include "support/MailTestServer.h"
 #include "support/ProgramFixture.h"
@@ -183,6 +184,32 @@ private slots:
         QVERIFY(!Test->AutoSaveTimer->isActive());
         Test->show();
         QVERIFY(Test->AutoSaveTimer->isActive());
+    }
+
+    // The notice that the backup's folder is occupied waits for the backup:
+    // the tick's timer does not run again while the notice is open.
+    void occupiedFolderBackupBeforeItsNotice()
+    {
+        Test->AutoSaveTimer->stop();
+        QFile Planted(UserTempFolder(Folders->Temp));
+        QVERIFY(Planted.open(QIODevice::WriteOnly));
+        Planted.close();
+        QStringList BackupsWhileShown;
+        Boxes->WhileShown = [&](const QString &) {
+            const QStringList StandIns =
+                QDir(Folders->Temp).entryList({QStringLiteral("lumera-*-*")}, QDir::Dirs);
+            for (const QString &Folder : StandIns) {
+                const QString Backup = Folders->Temp + u'/' + Folder + QStringLiteral("/Evaluation.tmp");
+                if (QFile::exists(Backup))
+                    BackupsWhileShown << QDir::toNativeSeparators(Backup);
+            }
+        };
+        Test->AutoSaveTimer->start();
+        QTRY_COMPARE(Boxes->Messages.size(), 1);
+        QVERIFY2(Boxes->Messages.first().startsWith(
+                     QStringLiteral("Папка для резервной копии ответов недоступна: ")),
+                 qPrintable(Boxes->Messages.first()));
+        QCOMPARE(BackupsWhileShown, QStringList{Test->AttachmentFile});
     }
 
     void tickWritesTheAnswersAsStored()

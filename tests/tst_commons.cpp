@@ -222,7 +222,7 @@ private slots:
         QCOMPARE(Mapped, 128);
         QCOMPARE(ToAnsi(u"Ё№\u201d"), QByteArray("\xA8\xB9\x94"));
         QCOMPARE(FromAnsi("\xE0\xFF\xC0"), QStringLiteral("аяА"));
-        // Outside the BMP and unpaired halves, as the codec's callers saw them.
+        // Unpaired surrogate halves have no byte either.
         QCOMPARE(ToAnsi(QStringView(u"\xD800"
                                     u"a\xDC00")),
                  QByteArray("?a?"));

@@ -56,10 +56,35 @@ private slots:
         QVERIFY(Dialogs->Messages.isEmpty());
     }
 
+    void saveResultsMakesMissingDesktop_data()
+    {
+        QTest::addColumn<QString>("desktop"); // below the fixture's folder
+        QTest::newRow("no desktop folder") << QStringLiteral("Desktop");
+        QTest::newRow("no desktop folder nor its parent") << QStringLiteral("home/Desktop");
+    }
+
+    // An account without the desktop folder that the system names gets one
+    // at the first save, as it gets the two folders inside.
+    void saveResultsMakesMissingDesktop()
+    {
+        QFETCH(QString, desktop);
+        const QString Base = QFileInfo(Folders->Desktop).path();
+        QVERIFY(QDir(Folders->Desktop).removeRecursively());
+        Folders->Desktop = Base + u'/' + desktop;
+        QVERIFY(!QFileInfo::exists(Folders->Desktop));
+
+        QVERIFY(Store->SaveResults(*Person, Institution, Respondent));
+        QCOMPARE(Read(FirstResultsFile()), Read(QFINDTESTDATA("data/ovrp-backup/Evaluation.tmp")));
+        QCOMPARE(Entries(Folders->Desktop), QStringList{QStringLiteral("Evaluation")});
+        QCOMPARE(Writes.size(), 1);
+        QCOMPARE(Writes.at(0).ResultsFile, FirstResultsFile());
+        QVERIFY(Dialogs->Messages.isEmpty());
+    }
+
     void saveResultsFails_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("no desktop folder") << QStringLiteral("no desktop");
+        QTest::newRow("a file at the desktop's name") << QStringLiteral("desktop file");
         QTest::newRow("Assessment is a file") << QStringLiteral("file");
         QTest::newRow("read-only Assessment") << QStringLiteral("read-only");
         QTest::newRow("full disk") << QStringLiteral("full disk");
@@ -79,8 +104,9 @@ private slots:
         const TPerson *Saved = Person.get();
         std::optional<TResultsStore> Faulty;
         const TResultsStore *Saving = Store.get();
-        if (kind == u"no desktop") {
+        if (kind == u"desktop file") {
             QVERIFY(QDir(Folders->Desktop).removeRecursively());
+            QVERIFY(Write(Folders->Desktop, "a file"));
         } else if (kind == u"file") {
             QVERIFY(QDir().mkpath(Folders->Desktop + QStringLiteral("/Evaluation")));
             QVERIFY(Write(Folders->Assessment(), "a file"));
@@ -104,7 +130,7 @@ private slots:
         QCOMPARE(Dialogs->Messages, QStringList{CannotSave + FirstResultsFile()});
         QCOMPARE(Read(Backup), BackupBytes);
         QVERIFY(Writes.isEmpty());
-        if (kind != u"no desktop" && kind != u"file")
+        if (kind != u"desktop file" && kind != u"file")
             QCOMPARE(Entries(Folders->Assessment()), QStringList());
     }
 

@@ -84,6 +84,38 @@ private slots:
         QCOMPARE(Dialogs->Messages, QStringList(3, Notice));
     }
 
+    void systemTempFolder_data()
+    {
+        QTest::addColumn<QString>("tmpdir"); // "<temp>" for the fixture's temporary folder
+        QTest::addColumn<bool>("taken");     // whether it is the temporary folder
+        QTest::newRow("an existing folder") << QStringLiteral("<temp>") << true;
+        QTest::newRow("no such folder") << QStringLiteral("/nonexistent") << false;
+        QTest::newRow("a file") << QStringLiteral("<temp>/a file") << false;
+        QTest::newRow("empty") << QString() << false;
+    }
+
+    // TMPDIR that names no folder gives the system's default temporary
+    // folder, never the root: the backups would go nowhere, or into "/".
+    void systemTempFolder()
+    {
+        QFETCH(QString, tmpdir);
+        QFETCH(bool, taken);
+        QVERIFY(Write(Folders->Temp + QStringLiteral("/a file"), "x"));
+        const QString Named = QString(tmpdir).replace(QStringLiteral("<temp>"), Folders->Temp);
+        const QByteArray Previous = qgetenv("TMPDIR");
+        const bool HadPrevious = qEnvironmentVariableIsSet("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(Named));
+        const QString Temp = SystemFolders().TempLocation();
+        if (HadPrevious)
+            qputenv("TMPDIR", Previous);
+        else
+            qunsetenv("TMPDIR");
+#ifdef Q_OS_WIN
+        QSKIP("Windows names its temporary folder by TEMP and TMP.");
+#endif
+        QCOMPARE(Temp, taken ? QDir(Folders->Temp).canonicalPath() : QStringLiteral("/tmp"));
+    }
+
     void nextResultsFileName_data()
     {
         QTest::addColumn<QStringList>("present"); // N of the entries present

@@ -14,8 +14,11 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QXmlStreamReader>
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -53,6 +56,41 @@ QJsonObject ReadBack(const QString &Path)
         return {};
     }
     return QJsonDocument::fromJson(Python.readAllStandardOutput()).object();
+}
+
+// A printed word and where it starts on its page, in points from the
+// page's top left corner.
+struct PrintedWord
+{
+    QString Text;
+    double X = 0;
+    double Y = 0;
+};
+
+// The words of each page of a PDF file, as pdftotext places them; empty
+// when it fails.
+QList<QList<PrintedWord>> PrintedPages(const QString &Pdf)
+{
+    QProcess Text;
+    Text.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), Pdf, QStringLiteral("-")});
+    if (!Text.waitForFinished(60000) || Text.exitCode() != 0)
+        return {};
+    QList<QList<PrintedWord>> Pages;
+    QXmlStreamReader Xml(Text.readAllStandardOutput());
+    while (!Xml.atEnd()) {
+        if (Xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (Xml.name() == u"page") {
+            Pages.append(QList<PrintedWord>());
+        } else if (Xml.name() == u"word" && !Pages.isEmpty()) {
+            PrintedWord Word;
+            Word.X = Xml.attributes().value(QStringLiteral("xMin")).toDouble();
+            Word.Y = Xml.attributes().value(QStringLiteral("yMin")).toDouble();
+            Word.Text = Xml.readElementText();
+            Pages.last().append(Word);
+        }
+    }
+    return Xml.hasError() ? QList<QList<PrintedWord>>() : Pages;
 }
 
 // Takes the place of the desktop's handler of file URLs.
@@ -272,7 +310,7 @@ private slots:
     }
 
     // LibreOffice opens the document and prints it to PDF with the texts of
-    // the sheets and the blanks.
+    // the sheets and the blanks, and each blank's tables where they belong.
     void convertsWithLibreOffice()
     {
         BuildTwoTestCatalogue();
@@ -300,6 +338,12 @@ private slots:
         const QString Pdf =
             Work.filePath(QFileInfo(Opened.first()).completeBaseName() + QStringLiteral(".pdf"));
         QVERIFY2(QFile::exists(Pdf), qPrintable(Output));
+        // Kept for a look, also when a check below fails.
+        const QString Keep = qEnvironmentVariable("LUMERA_KEEP_DOCUMENT");
+        if (!Keep.isEmpty()) {
+            QFile::copy(Opened.first(), Keep + QStringLiteral("/generated.docx"));
+            QFile::copy(Pdf, Keep + QStringLiteral("/generated.pdf"));
+        }
 
         QProcess Text;
         Text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), Pdf, QStringLiteral("-")});
@@ -315,11 +359,39 @@ private slots:
         // Two sheets and a blank on a page of its own for each variant.
         QVERIFY(Printed.count(u'\f') >= 8);
 
-        const QString Keep = qEnvironmentVariable("LUMERA_KEEP_DOCUMENT");
-        if (!Keep.isEmpty()) {
-            QFile::copy(Opened.first(), Keep + QStringLiteral("/generated.docx"));
-            QFile::copy(Pdf, Keep + QStringLiteral("/generated.pdf"));
+        // On every blank each test's table starts on the line below its
+        // heading ("История 11 класс"), in the heading's column: the second
+        // table in the right-hand column, beside the first.
+        const QList<QList<PrintedWord>> Pages = PrintedPages(Pdf);
+        QVERIFY2(!Pages.isEmpty(), "pdftotext -bbox (poppler-utils) failed");
+        int Blanks = 0;
+        for (qsizetype p = 0; p < Pages.size(); ++p) {
+            const QList<PrintedWord> &Words = Pages.at(p);
+            QList<PrintedWord> Headings;
+            QList<PrintedWord> Tables;
+            for (qsizetype i = 0; i + 2 < Words.size(); ++i) {
+                const QString Next = Words.at(i + 1).Text + u' ' + Words.at(i + 2).Text;
+                if (Next == u"11 класс")
+                    Headings << Words.at(i);
+                if (Words.at(i).Text == u"№" && Next == u"и код")
+                    Tables << Words.at(i);
+            }
+            if (Headings.isEmpty())
+                continue;
+            ++Blanks;
+            const QString Page = QStringLiteral("page %1").arg(p + 1);
+            QCOMPARE(Headings.size(), 2);
+            QCOMPARE(Tables.size(), 2);
+            QVERIFY2(std::abs(Headings.at(1).X - Headings.at(0).X) > 200, qPrintable(Page));
+            for (const PrintedWord &Heading : Headings) {
+                const bool Below = std::any_of(Tables.begin(), Tables.end(), [&](const PrintedWord &Table) {
+                    return Table.X >= Heading.X && Table.X - Heading.X < 20 && Table.Y > Heading.Y &&
+                           Table.Y - Heading.Y < 30;
+                });
+                QVERIFY2(Below, qPrintable(Heading.Text + QStringLiteral(", ") + Page));
+            }
         }
+        QCOMPARE(Blanks, 2);
     }
 
     // No drawn question is borne by the bank: the table has no answer

@@ -396,8 +396,8 @@ bool TTestForm::WriteFinalBackup()
 
 void TTestForm::AutoSaveTimerTimer()
 {
-    // A failure with no notice of its own gets the one an unhandled error
-    // would; the timer goes on.
+    // A write that fails without a notice of its own shows its failure's
+    // text; the timer goes on.
     try {
         MainForm->WriteResultsFile(MainForm->BackupFileName());
     } catch (const EResultsFileError &Error) {

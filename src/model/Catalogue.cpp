@@ -17,9 +17,7 @@ void BuildCatalogue()
 
 void ReleaseCatalogue()
 {
-    // The units finish in the reverse order of their start-up (primary,
-    // basic, senior school, the History bank), but their item tables are
-    // constants that last until the process ends: what is left to release
-    // is the catalogue's objects, all at once.
+    // The item tables are constants that last until the process ends: what
+    // is left to release is the catalogue's objects, all at once.
     ResetCatalogue();
 }

@@ -9,7 +9,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStandardPaths>
+
+#include <utility>
 
 namespace {
 
@@ -97,6 +100,22 @@ QString BackupRefusalText(const QString &Refused, const QString &Instead)
     return Text;
 }
 
+// A results file's staging name, "Child N.xml.<random>.part", or the one
+// that the write of that file makes in turn.
+bool IsResultsStaging(const QString &Name)
+{
+    static const QRegularExpression Outer(QStringLiteral("^Child [0-9]+\\.xml\\.[0-9a-z]{1,13}\\.part$"));
+    for (const qsizetype Start : {0, 1}) {
+        const qsizetype End = Name.indexOf(QStringLiteral(".part"), Start);
+        if (End < 0)
+            continue;
+        const QString Staging = Name.mid(Start, End + 5 - Start);
+        if (Outer.match(Staging).hasMatch() && (Staging == Name || IsStagingName(Name, Staging)))
+            return true;
+    }
+    return false;
+}
+
 bool SamePath(const QString &A, const QString &B)
 {
     return QDir::cleanPath(Internal(A)) == QDir::cleanPath(Internal(B));
@@ -125,7 +144,8 @@ QString FolderSeam::DesktopLocation() const
 
 QString FolderSeam::TempLocation() const
 {
-    return QDir::tempPath();
+    // A TMPDIR that names no folder must not put the backups in the root.
+    return UsableTempFolder(QDir::tempPath());
 }
 
 QString FolderSeam::RootLocation() const
@@ -179,9 +199,18 @@ QString TResultsStore::BackupFolder() const
     ChosenBackupFolder = MakeUserTempFolder(Internal(Folders.TempLocation()));
     if (!BackupRefusalShown) {
         BackupRefusalShown = true;
-        ShowMessage(BackupRefusalText(Refused, ChosenBackupFolder));
+        // Told after the write: the tick's timer waits while a notice is open.
+        PendingNotice = BackupRefusalText(Refused, ChosenBackupFolder);
     }
     return ChosenBackupFolder;
+}
+
+void TResultsStore::ShowPendingNotice() const
+{
+    if (PendingNotice.isEmpty())
+        return;
+    const QString Text = std::exchange(PendingNotice, QString());
+    ShowMessage(Text);
 }
 
 QString TResultsStore::BackupFileName() const
@@ -201,6 +230,20 @@ bool TResultsStore::IsBackupFile(const QString &Path) const
 }
 
 bool TResultsStore::WriteBackupFile(const TPerson &Person, const QString &Institution,
+                                    const QString &Respondent) const
+{
+    bool Result = false;
+    try {
+        Result = WriteBackupOnce(Person, Institution, Respondent);
+    } catch (const EResultsFileError &) {
+        ShowPendingNotice();
+        throw;
+    }
+    ShowPendingNotice();
+    return Result;
+}
+
+bool TResultsStore::WriteBackupOnce(const TPerson &Person, const QString &Institution,
                                     const QString &Respondent) const
 {
     const QByteArray Bytes = AnswersDocument(Person, Institution, Respondent);
@@ -232,7 +275,12 @@ bool TResultsStore::WriteBackupFile(const TPerson &Person, const QString &Instit
 
 QString TResultsStore::NextResultsFileName() const
 {
-    MakeOwnerOnlyFolder(Internal(DesktopFolder()) + QStringLiteral("/Evaluation"));
+    // An account may lack the desktop folder that the system names; it is
+    // made with the account's usual rights, the two folders inside it
+    // owner-only.
+    const QString Evaluation = Internal(DesktopFolder()) + QStringLiteral("/Evaluation");
+    QDir().mkpath(QFileInfo(Evaluation).path());
+    MakeOwnerOnlyFolder(Evaluation);
     MakeOwnerOnlyFolder(Internal(DesktopFolder()) + QStringLiteral("/Evaluation/Assessment"));
     for (qint64 N = 1;; ++N) {
         const QString Candidate = Internal(DesktopFolder()) +
@@ -266,6 +314,7 @@ bool TResultsStore::WriteNewResultsFile(const QString &Path, const TPerson &Pers
 {
     if (Taken(QFileInfo(Path)))
         return false;
+    RemoveStaleFiles(QFileInfo(Internal(Path)).path(), IsResultsStaging);
     // A name of our own beside the target, which nobody else is writing.
     const QString Staging =
         Path + u'.' + QString::number(QRandomGenerator::system()->generate64(), 36) + QStringLiteral(".part");

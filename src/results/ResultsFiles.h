@@ -22,7 +22,8 @@ public:
     virtual ~FolderSeam() = default;
     // The user's desktop folder; empty when it cannot be determined.
     virtual QString DesktopLocation() const;
-    // The system's temporary folder (it honours TMPDIR, TEMP, TMP).
+    // The system's temporary folder (it honours TMPDIR, TEMP, TMP); the
+    // system's default one when that names no existing folder.
     virtual QString TempLocation() const;
     // The root of the system drive, which stands in for an unknown desktop.
     virtual QString RootLocation() const;
@@ -75,16 +76,18 @@ public:
     // which is created owner-only when missing and checked on every call.
     // When that folder is occupied (a link, a file, another user's, or one
     // whose rights cannot be made owner-only), a folder with a random name
-    // made for this run stands in, and a notice says so once per run. When
-    // no private folder can be had at all, the notice says so once and the
-    // name of the occupied folder's backup is given; writing it then fails
-    // without a further notice.
+    // made for this run stands in, and a notice says so once per run, shown
+    // once the backup has been written (or has failed). When no private
+    // folder can be had at all, the notice says so once and the name of the
+    // occupied folder's backup is given; writing it then fails without a
+    // further notice.
     QString BackupFileName() const;
 
     // The first "Child N.xml" (N from 1) that does not exist in
     // <desktop>/Evaluation/Assessment, after trying to create both folders,
-    // owner-only (failures are left to the write; existing folders stay as
-    // they are). An existing file of any kind, even an unreadable one, is
+    // owner-only, and a missing desktop folder with the account's usual
+    // rights (failures are left to the write; existing folders stay as they
+    // are). An existing file of any kind, even an unreadable one, is
     // skipped and never touched.
     QString NextResultsFileName() const;
 
@@ -105,7 +108,8 @@ public:
 
     // Writes the answers file to Path only if nothing exists there, also when
     // a file appears at Path while this writes, with rights for its owner
-    // only. Returns true and runs OnWritten when written; false, with nothing
+    // only. Staging files of results files that a killed write left beside
+    // Path long ago go first. Returns true and runs OnWritten when written; false, with nothing
     // changed, when Path exists. Throws EResultsFileError for every other
     // failure.
     bool WriteNewResultsFile(const QString &Path, const TPerson &Person, const QString &Institution,
@@ -124,6 +128,8 @@ private:
     QString BackupFolder() const;
     bool IsBackupFile(const QString &Path) const;
     bool WriteBackupFile(const TPerson &Person, const QString &Institution, const QString &Respondent) const;
+    bool WriteBackupOnce(const TPerson &Person, const QString &Institution, const QString &Respondent) const;
+    void ShowPendingNotice() const;
     void Written(const QString &Path, const QString &Institution, const QString &Respondent) const;
 
     TWrittenHandler OnWritten;
@@ -133,4 +139,5 @@ private:
     // user's own, or the one that stands in for it.
     mutable QString ChosenBackupFolder;
     mutable bool BackupRefusalShown = false;
+    mutable QString PendingNotice; // the refusal, told once the backup is written
 };

@@ -34,9 +34,11 @@ QString Escaped(const QString &Text)
     return Result;
 }
 
-// The document is composed with a CR LF before every indented line; the
-// encoding step turns that LF into CR LF once more, as the original DOM's
-// writer did, which gives the files their CR CR LF.
+// Every line break inside the root is the three bytes CR CR LF: the
+// document is composed with a CR LF before every indented line, and the
+// encoding step writes each LF as CR LF. The files keep these bytes because
+// the answers are evaluated from files of exactly this form; an XML reader
+// takes them as two line ends, white space between the elements.
 QByteArray Encoded(const QString &Text)
 {
     QString Kept;

@@ -1,6 +1,7 @@
 #include "support/FileGuards.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -50,6 +51,13 @@ bool Run(const QString &Program, const QStringList &Arguments)
     Process.start(Program, Arguments);
     return Process.waitForFinished(10000) && Process.exitStatus() == QProcess::NormalExit &&
            Process.exitCode() == 0;
+}
+
+bool Age(const QString &Path, qint64 Seconds)
+{
+    const qint64 When = QDateTime::currentSecsSinceEpoch() - Seconds;
+    return Run(QStringLiteral("touch"), {QStringLiteral("-h"), QStringLiteral("-m"), QStringLiteral("-d"),
+                                         u'@' + QString::number(When), Path});
 }
 
 bool RightsBind(const QString &Folder)

@@ -19,6 +19,9 @@ QStringList Entries(const QString &Folder);
 int Mode(const QString &Path);
 // Runs a command and waits for it; true when it ended with exit code 0.
 bool Run(const QString &Program, const QStringList &Arguments);
+// Sets the time of Path's last change (of a link itself, not of what it
+// points to) Seconds into the past; true when done.
+bool Age(const QString &Path, qint64 Seconds);
 // False when file rights do not stop this account from writing (root).
 bool RightsBind(const QString &Folder);
 

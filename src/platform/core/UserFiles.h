@@ -26,7 +26,33 @@ struct WriteSeams
     // The account a private folder must belong to, in place of this
     // process's own (POSIX user ids; unused on Windows).
     std::optional<uint> FolderOwner = {};
+    // The check that this account may write a file found at a name reads the
+    // file's rights for its owner instead, as they bind on any account but
+    // root's (POSIX; unused on Windows).
+    bool OwnerRightsOnly = false;
 };
+
+// The temporary folder to use when the system names Named: Named itself when
+// it is an existing folder; otherwise (empty, missing, not a folder) the
+// system's default temporary folder: "/tmp" on POSIX systems, the account's
+// own "AppData/Local/Temp" on Windows.
+QString UsableTempFolder(const QString &Named);
+
+// Whether Name is a staging file that a write of Target (a bare name) by
+// WritePrivateFile or WriteWholeFile makes beside it and, unless killed,
+// renames or removes before it returns.
+bool IsStagingName(const QString &Name, const QString &Target);
+
+// How long a staging file lies unchanged before it counts as left by a
+// write that was killed, not as one that another copy of the program is
+// still writing.
+inline constexpr qint64 StaleStagingSeconds = 10 * 60;
+
+// Deletes in Folder the regular files (never links or folders) of this
+// account whose bare names Ours accepts and that nobody has changed for
+// StaleStagingSeconds: what interrupted writes of ours left there. The
+// number deleted; failures are ignored.
+int RemoveStaleFiles(const QString &Folder, const std::function<bool(const QString &Name)> &Ours);
 
 // The folder for this user's private files (the answers backup) inside Base,
 // the system's temporary folder. On POSIX systems it is a folder of this user's
@@ -67,7 +93,8 @@ enum class PrivateWriteResult
 // moment, and ends up readable and writable by its owner only. A write that
 // reports fewer bytes than asked is continued; one that reports none counts as
 // a full device. The file's bytes are synced; its new name is left to the
-// system to make lasting, as the next backup replaces it anyway.
+// system to make lasting, as the next backup replaces it anyway. Stale
+// staging files of Name (see RemoveStaleFiles) go first.
 PrivateWriteResult WritePrivateFile(const QString &Folder, const QString &Name, const QByteArray &Bytes,
                                     QString *Reason = nullptr, const WriteSeams &Seams = {});
 
@@ -76,7 +103,8 @@ PrivateWriteResult WritePrivateFile(const QString &Folder, const QString &Name, 
 // owner's only; the folder is synced too, so the name lasts at return.
 // NotReplaced when what stands at Path (a folder, a link, a read-only file)
 // would have to go; Failed (with Reason) for a missing folder or one that
-// takes no new file; never FolderRefused.
+// takes no new file; never FolderRefused. Stale staging files of Path's name
+// go first.
 PrivateWriteResult WriteWholeFile(const QString &Path, const QByteArray &Bytes, QString *Reason = nullptr,
                                   const WriteSeams &Seams = {});
 

@@ -5,7 +5,10 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <QDateTime>
+
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -118,6 +121,44 @@ bool Exists(int Folder, const QByteArray &Name)
     return ::fstatat(Folder, Name.constData(), &Status, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
+// Deletes the stale files of ours in the opened Folder (see RemoveStaleFiles).
+int RemoveStaleIn(int Folder, const std::function<bool(const QString &Name)> &Ours)
+{
+    // The listing gets a descriptor of its own: closedir() closes it.
+    const int Listed = ::dup(Folder);
+    if (Listed < 0)
+        return 0;
+    DIR *Listing = ::fdopendir(Listed);
+    if (!Listing) {
+        ::close(Listed);
+        return 0;
+    }
+    const qint64 StaleBefore = QDateTime::currentSecsSinceEpoch() - StaleStagingSeconds;
+    int Removed = 0;
+    while (const dirent *Entry = ::readdir(Listing)) {
+        const QString Name = QFile::decodeName(Entry->d_name);
+        if (!Ours(Name))
+            continue;
+        struct stat Status = {};
+        if (::fstatat(Folder, Entry->d_name, &Status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(Status.st_mode) ||
+            Status.st_uid != ::geteuid() || Status.st_mtime > StaleBefore)
+            continue;
+        if (::unlinkat(Folder, Entry->d_name, 0) == 0)
+            ++Removed;
+    }
+    ::closedir(Listing);
+    return Removed;
+}
+
+// Whether this account may write the file Name in Folder: its rights for
+// its owner under the seam, since root passes every access check.
+bool MayWrite(int Folder, const QByteArray &Name, const struct stat &Status, const WriteSeams &Seams)
+{
+    if (Seams.OwnerRightsOnly)
+        return (Status.st_mode & S_IWUSR) != 0;
+    return ::faccessat(Folder, Name.constData(), W_OK, AT_EACCESS) == 0;
+}
+
 // Target (a bare name) in the opened Folder holds its old bytes or all of
 // Bytes at every moment: they go to a new owner-only staging file beside it,
 // synced, which then takes its name. SyncFolder makes the new name lasting
@@ -128,11 +169,13 @@ PrivateWriteResult WriteInFolder(int Folder, const QByteArray &Target, const QBy
     struct stat Existing = {};
     if (::fstatat(Folder, Target.constData(), &Existing, AT_SYMLINK_NOFOLLOW) == 0) {
         // What the platform's own delete would refuse stays.
-        if (!S_ISREG(Existing.st_mode) || ::faccessat(Folder, Target.constData(), W_OK, AT_EACCESS) != 0)
+        if (!S_ISREG(Existing.st_mode) || !MayWrite(Folder, Target, Existing, Seams))
             return PrivateWriteResult::NotReplaced;
     } else if (errno != ENOENT) {
         return Fail(errno, Reason);
     }
+    const QString TargetName = QFile::decodeName(Target);
+    RemoveStaleIn(Folder, [&](const QString &Name) { return IsStagingName(Name, TargetName); });
 
     const QByteArray Staging =
         '.' + Target + '.' + QByteArray::number(QRandomGenerator::system()->generate64(), 36) + ".part";
@@ -164,6 +207,38 @@ PrivateWriteResult WriteInFolder(int Folder, const QByteArray &Target, const QBy
 }
 
 } // namespace
+
+QString UsableTempFolder(const QString &Named)
+{
+    if (!Named.isEmpty() && QFileInfo(Named).isDir())
+        return Named;
+    return QStringLiteral("/tmp");
+}
+
+bool IsStagingName(const QString &Name, const QString &Target)
+{
+    // "." Target "." and a random number in base 36, then ".part".
+    const QString Start = u'.' + Target + u'.';
+    const QString End = QStringLiteral(".part");
+    if (Name.size() <= Start.size() + End.size() || !Name.startsWith(Start) || !Name.endsWith(End))
+        return false;
+    const QStringView Random =
+        QStringView(Name).sliced(Start.size(), Name.size() - Start.size() - End.size());
+    if (Random.isEmpty() || Random.size() > 13)
+        return false;
+    for (const QChar C : Random) {
+        if (!((C >= u'0' && C <= u'9') || (C >= u'a' && C <= u'z')))
+            return false;
+    }
+    return true;
+}
+
+int RemoveStaleFiles(const QString &Folder, const std::function<bool(const QString &Name)> &Ours)
+{
+    const Descriptor Opened(
+        ::open(QFile::encodeName(Folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    return Opened.Fd < 0 ? 0 : RemoveStaleIn(Opened.Fd, Ours);
+}
 
 QString UserTempFolder(const QString &Base)
 {

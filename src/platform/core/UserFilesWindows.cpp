@@ -1,5 +1,6 @@
 #include "platform/core/UserFiles.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +10,42 @@
 #include <string>
 
 #include <windows.h>
+
+QString UsableTempFolder(const QString &Named)
+{
+    if (!Named.isEmpty() && QFileInfo(Named).isDir())
+        return Named;
+    // Where Windows puts an account's temporary folder unless told otherwise.
+    return QDir::fromNativeSeparators(qEnvironmentVariable("USERPROFILE")) +
+           QStringLiteral("/AppData/Local/Temp");
+}
+
+bool IsStagingName(const QString &Name, const QString &Target)
+{
+    // QSaveFile writes to Target "." and six random letters or digits.
+    const QString Start = Target + u'.';
+    if (Name.size() != Start.size() + 6 || !Name.startsWith(Start, Qt::CaseInsensitive))
+        return false;
+    for (const QChar C : QStringView(Name).sliced(Start.size())) {
+        if (!C.isLetterOrNumber() || C.unicode() > 0x7F)
+            return false;
+    }
+    return true;
+}
+
+int RemoveStaleFiles(const QString &Folder, const std::function<bool(const QString &Name)> &Ours)
+{
+    // The account's own folders: no other account's files to tell apart.
+    const QDateTime StaleBefore = QDateTime::currentDateTimeUtc().addSecs(-StaleStagingSeconds);
+    int Removed = 0;
+    const QFileInfoList Files = QDir(Folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo &File : Files) {
+        if (Ours(File.fileName()) && !File.isSymLink() && File.lastModified().toUTC() <= StaleBefore &&
+            QFile::remove(File.filePath()))
+            ++Removed;
+    }
+    return Removed;
+}
 
 QString UserTempFolder(const QString &Base)
 {
@@ -40,6 +77,8 @@ PrivateWriteResult SaveWhole(const QString &Path, const QByteArray &Bytes, QStri
     const QFileInfo Info(Path);
     if ((Info.exists() || Info.isSymLink()) && (Info.isSymLink() || !Info.isFile() || !Info.isWritable()))
         return PrivateWriteResult::NotReplaced;
+    RemoveStaleFiles(Info.absolutePath(),
+                     [&](const QString &Name) { return IsStagingName(Name, Info.fileName()); });
     QSaveFile File(Path);
     const auto Fail = [&](const QString &Text) {
         if (Reason)

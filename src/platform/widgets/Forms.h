@@ -9,10 +9,10 @@ class QPushButton;
 class QRect;
 class QString;
 
-// The toolkit's form, which the program's windows derive from. It hands the
-// window's events to the handlers of the same names (each does nothing
-// unless the window has one) and keeps the default and cancel button rules,
-// so that a window's own unit holds only its layout and its handlers.
+// The window base that the program's windows derive from. It hands the window's
+// events to the handlers of the same names (each does nothing unless the window
+// has one) and keeps the default and cancel button rules, so that a window's
+// own unit holds only its layout and its handlers.
 class TForm : public QWidget
 {
     Q_OBJECT

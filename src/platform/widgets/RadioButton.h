@@ -2,11 +2,10 @@
 
 #include <QRadioButton>
 
-// A radio button with the toolkit's manners: a click anywhere on it selects
-// it, code can deselect it even when it is the selected one among its
-// siblings, and with WordWrap its caption wraps within its width, centred
-// vertically beside the indicator. Selecting or deselecting from code never
-// raises clicked().
+// A radio button that a click anywhere on it selects; code can deselect it even
+// when it is the selected one among its siblings, and with WordWrap its caption
+// wraps within its width, centred vertically beside the indicator. Selecting or
+// deselecting from code never raises clicked().
 class RadioButton : public QRadioButton
 {
     Q_OBJECT

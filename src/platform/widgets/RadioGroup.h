@@ -6,13 +6,13 @@
 
 class RadioButton;
 
-// The toolkit's radio group: a group box, titled with its caption, holding
-// one radio button per item in Columns columns, filled top to bottom and
-// column by column, sharing out the box below the caption evenly.
-// ItemIndex is the selected item, -1 for none. Click is raised whenever the
-// selection becomes another item, by the respondent's click or arrow key
-// and by SetItemIndex alike, after ItemIndex has changed; clearing the
-// selection raises nothing, nor does a click on the item already selected.
+// A radio group: a group box, titled with its caption, holding one radio button
+// per item in Columns columns, filled top to bottom and column by column,
+// sharing out the box below the caption evenly. ItemIndex is the selected item,
+// -1 for none. Click is raised whenever the selection becomes another item, by
+// the respondent's click or arrow key and by SetItemIndex alike, after
+// ItemIndex has changed; clearing the selection raises nothing, nor does a
+// click on the item already selected.
 class RadioGroup : public QGroupBox
 {
     Q_OBJECT

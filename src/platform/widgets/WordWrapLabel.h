@@ -2,14 +2,13 @@
 
 #include <QWidget>
 
-// The toolkit's label with word wrap: plain text drawn from the top-left
-// corner in the window-text colour, lines broken at words and at CR, LF or
-// CR LF, on the parent's background. A fixed label keeps its place and size
-// and clips what does not fit. With AutoSize it keeps its place and takes
-// the size of its text whenever the text or font changes, breaking lines at
-// words only where they would run past the parent's right edge: a one-line
-// text stays on one line in a face a little wider than the one its place
-// was measured in.
+// A label with word wrap: plain text drawn from the top-left corner in the
+// window-text colour, lines broken at words and at CR, LF or CR LF, on the
+// parent's background. A fixed label keeps its place and size and clips what
+// does not fit. With AutoSize it keeps its place and takes the size of its text
+// whenever the text or font changes, breaking lines at words only where they
+// would run past the parent's right edge: a one-line text stays on one line in
+// a face a little wider than the one its place was measured in.
 class WordWrapLabel : public QWidget
 {
     Q_OBJECT

@@ -291,11 +291,27 @@ QByteArray DocumentPart(const DocxDocument &Document)
     W.Xml.writeNamespace(Main, QStringLiteral("w"));
     W.Start(QStringLiteral("document"));
     W.Start(QStringLiteral("body"));
-    for (const DocxBlock &Block : Document.Blocks) {
-        if (Block.Table >= 0)
-            Table(W, Document.Tables.at(static_cast<std::size_t>(Block.Table)));
-        else
+    for (qsizetype i = 0; i < Document.Blocks.size(); ++i) {
+        const DocxBlock &Block = Document.Blocks.at(i);
+        if (Block.Table < 0) {
             Paragraph(W, Block.Paragraph, Document.Sections);
+            continue;
+        }
+        Table(W, Document.Tables.at(static_cast<std::size_t>(Block.Table)));
+        // LibreOffice ends a section before a table that the section's
+        // closing paragraph directly follows, and so prints the table below
+        // the section, out of its column. An empty paragraph between keeps
+        // the table in its column; Word shows it as an empty line after the
+        // table.
+        const DocxParagraph &Next = Document.Blocks.at(i + 1).Paragraph;
+        if (Next.EndsSection >= 0) {
+            DocxParagraph Spacer;
+            Spacer.Alignment = Next.Alignment;
+            Spacer.SpaceBefore = Next.SpaceBefore;
+            Spacer.SpaceAfter = Next.SpaceAfter;
+            Spacer.Mark = Next.Mark;
+            Paragraph(W, Spacer, Document.Sections);
+        }
     }
     Section(W, Document.Sections.last());
     W.End();
