@@ -1,6 +1,6 @@
 #include "platform/word/DocxPackage.h"
 
-#include "platform/word/DocxWord.h"
+#include "platform/word/DocxModel.h"
 #include "platform/word/ZipWriter.h"
 
 #include <QBuffer>
@@ -285,7 +285,7 @@ void Table(Part &W, const DocxTable &Table)
     W.End();
 }
 
-QByteArray DocumentPart(const DocxDocument &Document)
+QByteArray DocumentPart(const DocxStory &Document)
 {
     Part W;
     W.Xml.writeNamespace(Main, QStringLiteral("w"));
@@ -474,7 +474,7 @@ private:
 
 } // namespace
 
-QByteArray DocxPackage(const DocxDocument &Document, bool CheckSpelling, bool CheckGrammar)
+QByteArray DocxPackage(const DocxStory &Document, bool CheckSpelling, bool CheckGrammar)
 {
     Archive Zip;
     Zip.Add("[Content_Types].xml", ContentTypesPart());
