@@ -232,7 +232,6 @@ private slots:
         // As made, before Prepare adds anything of its own.
         std::unique_ptr<TTestFrame> Made(Kind.Maker(&Frames->Host));
         QCOMPARE(Made->metaObject(), Kind.Class);
-        QCOMPARE(FrameKindOf(Kind.Class)->StringsPerItem, Kind.StringsPerItem);
         const TFrameLayout *Layout = Made->LayoutTable();
         QVERIFY(Layout);
         QStringList Declared;
@@ -245,7 +244,7 @@ private slots:
         QVERIFY(Frame);
         QCOMPARE(Frame->objectName(), Text(Layout->RootName));
         QCOMPARE(Frame->size(), Layout->Size);
-        QCOMPARE(Frame->Artifact->Answers.size(), Sample.Items.size() / Kind.StringsPerItem);
+        QCOMPARE(Frame->Artifact->Answers.size(), Sample.Items.size() / Layout->StringsPerItem);
 
         // The font rule: the frame's own height or the testing window's font;
         // every control its parent's font but the Tahoma ones.
@@ -303,10 +302,10 @@ private slots:
         // selected, else on its first shown button.
         const auto StartRow =
             std::find_if(Layout->Controls.begin(), Layout->Controls.end(),
-                         [&](const TControlRow &Row) { return Text(Row.Name) == Text(Kind.AnswerStart); });
+                         [&](const TControlRow &Row) { return Text(Row.Name) == Text(Layout->AnswerStart); });
         QVERIFY2(StartRow != Layout->Controls.end() && StartRow->TabOrder >= 0,
-                 "the frame table names no tab stop of the layout as the answer start");
-        const auto *Named = Frame->findChild<QWidget *>(Text(Kind.AnswerStart));
+                 "the layout names none of its tab stops as the answer start");
+        const auto *Named = Frame->findChild<QWidget *>(Text(Layout->AnswerStart));
         for (const QString &Answer : Sample.Answers) {
             Frame->Artifact->Answers[0] = Answer;
             Frame->ShowTask(0);

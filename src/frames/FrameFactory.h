@@ -8,7 +8,8 @@ class QWidget;
 class TTestFrame;
 struct QMetaObject;
 
-// One row of the frame table: every fact that belongs to a kind of test.
+// One row of the frame table: which frame a test code gets. What a frame
+// needs to know of its own kind comes with its layout (LayoutTable.h).
 struct TFrameKind
 {
     enum TMatch
@@ -21,11 +22,6 @@ struct TFrameKind
     TMatch Match;
     TTestFrame *(*Maker)(QWidget *Owner); // nullptr: the kind is not built yet
     const QMetaObject *Class;             // the class Maker makes
-    int StringsPerItem;                   // consecutive strings of the test's items that make one item
-    // The layout control where an item's answer begins (the first that the
-    // respondent answers with); moving to an item puts the focus there.
-    // nullptr only for a kind that is not built yet.
-    const char16_t *AnswerStart;
 };
 
 // The frame table, in the order in which codes are compared.
@@ -33,9 +29,6 @@ std::span<const TFrameKind> FrameKinds();
 
 // The first row that matches Code, or nullptr.
 const TFrameKind *FindFrameKind(const QString &Code);
-
-// The row of a frame class, or nullptr.
-const TFrameKind *FrameKindOf(const QMetaObject *Class);
 
 // The item frame for a test code, made hidden with the given owner and
 // parent, or nullptr when no frame kind is known for the code. Codes are

@@ -46,12 +46,18 @@ struct TControlRow
     std::span<const char16_t *const> Options = {};
 };
 
+// A kind of frame's layout, and the facts of the kind that its frame base
+// needs.
 struct TFrameLayout
 {
     const char16_t *RootName;
     QSize Size;
     int FontPixels; // the frame's own character height; 0: none of its own
     std::span<const TControlRow> Controls;
+    int StringsPerItem; // consecutive strings of the test's items that make one item
+    // The control where an item's answer begins (the first that the
+    // respondent answers with); moving to an item puts the focus there.
+    const char16_t *AnswerStart;
 };
 
 // The controls of one built layout, by name.

@@ -26,7 +26,7 @@ const TControlRow Controls[] = {
 // clang-format on
 
 // No font of its own: the testing window's.
-const TFrameLayout Layout = {u"Test39Frame", {932, 570}, 0, Controls};
+const TFrameLayout Layout = {u"Test39Frame", {932, 570}, 0, Controls, 1, u"Answer"};
 
 } // namespace
 

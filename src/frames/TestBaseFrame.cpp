@@ -1,6 +1,5 @@
 #include "frames/TestBaseFrame.h"
 
-#include "frames/FrameFactory.h"
 #include "model/Commons.h"
 
 #include <QAbstractButton>
@@ -53,10 +52,9 @@ void TTestFrame::EnsureArtifact(int Count)
 
 QWidget *TTestFrame::AnswerStart() const
 {
-    const TFrameKind *Kind = FrameKindOf(metaObject());
-    if (!Kind || !Kind->AnswerStart)
+    if (!StoredLayout || !StoredLayout->AnswerStart)
         return nullptr;
-    auto *Start = Controls.Get<QWidget>(Kind->AnswerStart);
+    auto *Start = Controls.Get<QWidget>(StoredLayout->AnswerStart);
     QWidget *First = nullptr;
     for (QWidget *Each = Start->nextInFocusChain(); Each != Start; Each = Each->nextInFocusChain()) {
         auto *Button = qobject_cast<QAbstractButton *>(Each);
@@ -72,9 +70,8 @@ QWidget *TTestFrame::AnswerStart() const
 
 int TTestFrame::StringsPerItem() const
 {
-    const TFrameKind *Kind = FrameKindOf(metaObject());
-    Q_ASSERT_X(Kind, "StringsPerItem", "the frame class has no row in the frame table");
-    return Kind ? Kind->StringsPerItem : 1;
+    Q_ASSERT_X(StoredLayout, "StringsPerItem", "the frame was built without its layout");
+    return StoredLayout ? StoredLayout->StringsPerItem : 1;
 }
 
 int TTestFrame::ItemCount() const

@@ -14,8 +14,9 @@ class TTest;
 // testing window knows frames only through these four operations.
 //
 // A kind of frame is its row of the frame table (FrameFactory), its layout
-// table, handed to the constructor below, and its overrides of the four
-// operations; the items it reads go through ItemCount and ItemString.
+// table with the kind's facts, handed to the constructor below, and its
+// overrides of the four operations; the items it reads go through
+// ItemCount and ItemString.
 class TTestFrame : public QWidget
 {
     Q_OBJECT
@@ -47,8 +48,8 @@ public:
     // an artifact never shrinks.
     void EnsureArtifact(int Count);
 
-    // The control that takes the focus when an item is shown: the frame
-    // table's answer start, and in a group of buttons the selected one, else
+    // The control that takes the focus when an item is shown: the layout's
+    // answer start, and in a group of buttons the selected one, else
     // the first one shown, where Tab would enter the group. nullptr for a
     // kind without one.
     QWidget *AnswerStart() const;
@@ -57,7 +58,7 @@ public:
     const TFrameLayout *LayoutTable() const { return StoredLayout; }
 
     // How many consecutive strings of Test->Items make one item of this
-    // kind, from the frame table.
+    // kind, from the layout.
     int StringsPerItem() const;
     // The number of whole items in Test->Items; a last incomplete item is dropped.
     int ItemCount() const;

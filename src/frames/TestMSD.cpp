@@ -33,7 +33,7 @@ const TControlRow Controls[] = {
 };
 // clang-format on
 
-const TFrameLayout Layout = {u"MSDFrame", {932, 531}, 13, Controls};
+const TFrameLayout Layout = {u"MSDFrame", {932, 531}, 13, Controls, 2, u"GroupBox1"};
 
 } // namespace
 

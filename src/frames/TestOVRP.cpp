@@ -34,7 +34,7 @@ const TControlRow Controls[] = {
 // clang-format on
 
 // No font of its own: the testing window's.
-const TFrameLayout Layout = {u"OVRPFrame", {932, 599}, 0, Controls};
+const TFrameLayout Layout = {u"OVRPFrame", {932, 599}, 0, Controls, 2, u"GroupBox1"};
 
 } // namespace
 

@@ -35,7 +35,7 @@ const TControlRow Controls[] = {
 };
 // clang-format on
 
-const TFrameLayout Layout = {u"OurClassFrame", {930, 570}, 13, Controls};
+const TFrameLayout Layout = {u"OurClassFrame", {930, 570}, 13, Controls, 2, u"Answer"};
 
 } // namespace
 

@@ -19,7 +19,7 @@ const TControlRow Controls[] = {
 };
 // clang-format on
 
-const TFrameLayout Layout = {u"Psychology1Frame", {932, 570}, 13, Controls};
+const TFrameLayout Layout = {u"Psychology1Frame", {932, 570}, 13, Controls, 1, u"Answer"};
 
 } // namespace
 

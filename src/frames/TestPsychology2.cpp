@@ -26,7 +26,7 @@ const TControlRow Controls[] = {
 };
 // clang-format on
 
-const TFrameLayout Layout = {u"Psychology2Frame", {932, 570}, 13, Controls};
+const TFrameLayout Layout = {u"Psychology2Frame", {932, 570}, 13, Controls, 6, u"GroupBox1"};
 
 } // namespace
 

@@ -28,7 +28,7 @@ const TControlRow Controls[] = {
 };
 // clang-format on
 
-const TFrameLayout Layout = {u"Psychology3Frame", {932, 570}, 13, Controls};
+const TFrameLayout Layout = {u"Psychology3Frame", {932, 570}, 13, Controls, 2, u"AnswersCheckListBox"};
 
 } // namespace
 

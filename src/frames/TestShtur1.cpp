@@ -34,7 +34,7 @@ const TControlRow Controls[] = {
 };
 // clang-format on
 
-const TFrameLayout Layout = {u"Shtur1Frame", {930, 503}, 13, Controls};
+const TFrameLayout Layout = {u"Shtur1Frame", {930, 503}, 13, Controls, 6, u"GroupBox1"};
 
 } // namespace
 

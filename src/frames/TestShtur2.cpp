@@ -31,7 +31,7 @@ const TControlRow Controls[] = {
 };
 // clang-format on
 
-const TFrameLayout Layout = {u"Shtur2Frame", {930, 503}, 13, Controls};
+const TFrameLayout Layout = {u"Shtur2Frame", {930, 503}, 13, Controls, 5, u"GroupBox1"};
 
 } // namespace
 

@@ -37,7 +37,7 @@ const TControlRow Controls[] = {
 };
 // clang-format on
 
-const TFrameLayout Layout = {u"Shtur4Frame", {930, 503}, 13, Controls};
+const TFrameLayout Layout = {u"Shtur4Frame", {930, 503}, 13, Controls, 5, u"GroupBox1"};
 
 } // namespace
 

@@ -39,7 +39,7 @@ const TControlRow Controls[] = {
 };
 // clang-format on
 
-const TFrameLayout Layout = {u"Shtur6Frame", {930, 503}, 13, Controls};
+const TFrameLayout Layout = {u"Shtur6Frame", {930, 503}, 13, Controls, 1, u"Answer"};
 
 } // namespace
 

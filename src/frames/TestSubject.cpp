@@ -27,7 +27,7 @@ const TControlRow Controls[] = {
 };
 // clang-format on
 
-const TFrameLayout Layout = {u"SubjectFrame", {932, 570}, 13, Controls};
+const TFrameLayout Layout = {u"SubjectFrame", {932, 570}, 13, Controls, 1, u"AnswersCheckListBox"};
 
 } // namespace
 

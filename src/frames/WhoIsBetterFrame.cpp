@@ -28,8 +28,8 @@ const TControlRow Controls[] = {
 
 } // namespace
 
-const TFrameLayout WhoIsBetter1Layout = {u"WhoIsBetter1Frame", {932, 450}, 13, Controls};
-const TFrameLayout WhoIsBetter2Layout = {u"WhoIsBetter2Frame", {932, 450}, 13, Controls};
+const TFrameLayout WhoIsBetter1Layout = {u"WhoIsBetter1Frame", {932, 450}, 13, Controls, 2, u"GroupBox1"};
+const TFrameLayout WhoIsBetter2Layout = {u"WhoIsBetter2Frame", {932, 450}, 13, Controls, 2, u"GroupBox1"};
 
 TWhoIsBetterFrame::TWhoIsBetterFrame(QWidget *Owner, const TFrameLayout &Layout) : TTestFrame(Owner, Layout)
 {
