@@ -46,6 +46,10 @@ void CheckListBox::AddItem(const QString &Text)
     Item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     Item->setCheckState(Qt::Unchecked);
     Item->setSizeHint(QSize(gridSize().width(), ItemHeight));
+    // Entries refilled under the focus (the next item of the same test)
+    // would otherwise leave Space nothing to tick.
+    if (hasFocus())
+        MakeAnEntryCurrent();
 }
 
 int CheckListBox::Count() const
@@ -68,6 +72,18 @@ void CheckListBox::resizeEvent(QResizeEvent *Event)
 {
     QListWidget::resizeEvent(Event);
     UpdateGrid();
+}
+
+void CheckListBox::focusInEvent(QFocusEvent *Event)
+{
+    QListWidget::focusInEvent(Event);
+    MakeAnEntryCurrent();
+}
+
+void CheckListBox::MakeAnEntryCurrent()
+{
+    if (count() > 0 && !currentIndex().isValid())
+        selectionModel()->setCurrentIndex(model()->index(0, 0), QItemSelectionModel::NoUpdate);
 }
 
 void CheckListBox::UpdateGrid()

@@ -6,7 +6,9 @@
 // width, filled from the top of a column down as many rows as the height
 // holds, then the next column; it shows no scroll bars. Ticking or
 // unticking from code raises nothing; Clicked is raised after each click or
-// key of the respondent in the list.
+// key of the respondent in the list. While the list has the focus, an entry
+// is current (the first, unless another was made current), so that Space
+// ticks it at once.
 class CheckListBox : public QListWidget
 {
     Q_OBJECT
@@ -28,9 +30,11 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *Event) override;
+    void focusInEvent(QFocusEvent *Event) override;
 
 private:
     void UpdateGrid();
+    void MakeAnEntryCurrent();
 
     int Columns = 1;
     int ItemHeight = 16;
