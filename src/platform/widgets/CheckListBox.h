@@ -4,7 +4,9 @@
 
 // A list of entries with check boxes laid out in Columns columns of equal
 // width, filled from the top of a column down as many rows as the height
-// holds, then the next column; it shows no scroll bars. Ticking or
+// holds, then the next column. While every entry fits it shows no scroll
+// bar; with more entries a horizontal one below them brings the further
+// columns into view, taking its height from the rows. Ticking or
 // unticking from code raises nothing; Clicked is raised after each click or
 // key of the respondent in the list. While the list has the focus, an entry
 // is current (the first, unless another was made current), so that Space
@@ -34,6 +36,7 @@ protected:
 
 private:
     void UpdateGrid();
+    void UpdateScrollBar();
     void MakeAnEntryCurrent();
 
     int Columns = 1;
