@@ -9,6 +9,7 @@
 #include "frames/PhraseStrengthFrame.h"
 #include "frames/SignFrame.h"
 #include "model/Commons.h"
+#include "platform/widgets/CheckListBox.h"
 #include "platform/widgets/LabeledEdit.h"
 #include "platform/widgets/Memo.h"
 #include "platform/widgets/RadioButton.h"
@@ -105,7 +106,7 @@ public:
 
 // Page 1: a phrase-and-strength test and a sign test; page 2 a scale test
 // alone; page 3 a subject test and a two-qualities test; page 4 a
-// typed-number test alone.
+// typed-number test and a multi-select test.
 const QString Kinds = u"Категория всех видов ответа"_s;
 
 void NewKindsCategory()
@@ -117,7 +118,10 @@ void NewKindsCategory()
         {{u"Our class"_s, {u"Дружный"_s, u"Разобщенный"_s}}},
         {{u"Subject History"_s, {u"101-102"_s, u"126-127"_s}},
          {u"Who is better 1"_s, {u"Качество 1"_s, u"Качество 2"_s}}},
-        {{u"Shtur6"_s, {u"2  4  6  8  10"_s, u"1  3  5  7  9"_s}}},
+        {{u"Shtur6"_s, {u"2  4  6  8  10"_s, u"1  3  5  7  9"_s}},
+         {u"Psychology3"_s,
+          {u"Вопрос 1\r\nа) да\r\nб) нет"_s, u"2"_s, u"Вопрос 2\r\nа) да\r\nб) нет\r\nв) не знаю"_s,
+           u"3"_s}}},
     };
     for (qsizetype p = 0; p < Pages.size(); ++p) {
         const QString Number = QString::number(p + 1);
@@ -271,6 +275,55 @@ private slots:
         QVERIFY(Frame->isAncestorOf(QApplication::focusWidget()));
         QCOMPARE(Boxes->Messages.size(), notices);
         QCOMPARE(Terminate->Requests, 0);
+    }
+
+    // Space ticks an entry of a check list as soon as the list has the
+    // focus, however the item came on show: the first entry is current.
+    void spaceTicksInACheckList_data()
+    {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QList<int>>("item"); // group, test, item shown before Space
+        using L = QStringList;
+        using I = QList<int>;
+        QTest::newRow("the tabs to the subject test") << L{u"Ctrl+Tab"_s, u"Ctrl+Tab"_s} << I{2, 0, 0};
+        QTest::newRow("Далее within the subject test")
+            << L{u"Ctrl+Tab"_s, u"Ctrl+Tab"_s, u"Enter"_s} << I{2, 0, 1};
+        QTest::newRow("Далее after a tick")
+            << L{u"Ctrl+Tab"_s, u"Ctrl+Tab"_s, u"Space"_s, u"Enter"_s} << I{2, 0, 1};
+        QTest::newRow("the item chooser")
+            << L{u"Ctrl+Tab"_s, u"Ctrl+Tab"_s, u"Tab to TaskChooser2"_s, u"Down"_s} << I{2, 0, 1};
+        QTest::newRow("Далее into the multi-select test")
+            << L{u"Ctrl+Tab"_s, u"Ctrl+Tab"_s, u"Ctrl+Tab"_s, u"Enter"_s, u"Enter"_s} << I{3, 1, 0};
+        QTest::newRow("Далее within the multi-select test")
+            << L{u"Ctrl+Tab"_s, u"Ctrl+Tab"_s, u"Ctrl+Tab"_s, u"Enter"_s, u"Enter"_s, u"Enter"_s}
+            << I{3, 1, 1};
+    }
+
+    void spaceTicksInACheckList()
+    {
+        QFETCH(QStringList, keys);
+        QFETCH(QList<int>, item);
+        Open(Window::Testing);
+        NewKindsCategory();
+        TPerson *Person = NewPerson(Kinds);
+        Test->BuildTestPages(Person);
+        Test->show();
+        QVERIFY(QTest::qWaitForWindowActive(Test));
+        for (const QString &Key : std::as_const(keys)) {
+            Step(Key);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QCOMPARE(QList<int>({Test->CurGroup, Test->CurTest, Test->CurTask}), item);
+        auto *List = qobject_cast<CheckListBox *>(QApplication::focusWidget());
+        QVERIFY2(List, qPrintable(FocusName()));
+        PressKey(Qt::Key_Space);
+        QList<int> Ticked;
+        for (int k = 0; k < List->Count(); ++k) {
+            if (List->Checked(k))
+                Ticked.append(k);
+        }
+        QCOMPARE(Ticked, QList<int>{0});
     }
 };
 

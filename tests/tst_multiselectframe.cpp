@@ -2,6 +2,7 @@
 // limit of three ticks on the first item and two on the others, and the
 // answer texts it stores and shows again.
 
+#include "frames/OptionButtons.h"
 #include "frames/TestPsychology3.h"
 #include "model/Commons.h"
 #include "platform/widgets/CheckListBox.h"
@@ -9,6 +10,7 @@
 #include "support/CatalogueFixture.h"
 #include "support/FrameFixture.h"
 
+#include <QScrollBar>
 #include <QtTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -51,6 +53,40 @@ void Tick(CheckListBox *List, const QString &Letters)
         QTest::mouseClick(List->viewport(), Qt::LeftButton, {},
                           QPoint(Place.left() + 10, Place.center().y()));
     }
+}
+
+// An item of Count options, lettered as the frame letters them.
+QStringList ItemOf(int Count)
+{
+    QStringList Lines = {u"Вопрос"_s};
+    for (int k = 0; k < Count; ++k)
+        Lines << OptionLetter(k) + u") вариант"_s;
+    return {Lines.join(u"\r\n"_s), QString::number(Count)};
+}
+
+// Clicks on the box of entry k as the respondent reaches it: while it lies
+// outside the list, a click on the end of the scroll bar towards it first.
+// False when it cannot be brought into view.
+bool ClickEntry(CheckListBox *List, int k)
+{
+    const QScrollBar *Bar = List->horizontalScrollBar();
+    for (int Scrolls = 0; Scrolls <= 40; ++Scrolls) {
+        const QRect Place = List->visualItemRect(List->item(k));
+        if (List->viewport()->rect().contains(Place)) {
+            QTest::mouseClick(List->viewport(), Qt::LeftButton, {},
+                              QPoint(Place.left() + 10, Place.center().y()));
+            return true;
+        }
+        if (!Bar->isVisible())
+            return false;
+        const bool Right = Place.right() >= List->viewport()->width();
+        const int Before = Bar->value();
+        QTest::mouseClick(const_cast<QScrollBar *>(Bar), Qt::LeftButton, {},
+                          QPoint(Right ? Bar->width() - 4 : 4, Bar->height() / 2));
+        if (Bar->value() == Before)
+            return false;
+    }
+    return false;
 }
 
 } // namespace
@@ -153,6 +189,62 @@ private slots:
         Frame->ShowTask(8);
         Tick(Frame->AnswersCheckListBox, u"вгд"_s);
         QCOMPARE(Ticked(Frame->AnswersCheckListBox), u"вг"_s);
+    }
+
+    // Every entry can be ticked by mouse, whatever the number of options an
+    // item may have. Up to twelve they stand in two rows of six columns with
+    // no scroll bar; beyond, a scroll bar under the entries brings the others
+    // into view.
+    void everyEntryReachableByMouse_data()
+    {
+        QTest::addColumn<int>("options");
+        for (int Count = 1; Count <= 31; ++Count)
+            QTest::addRow("%d", Count) << Count;
+    }
+
+    void everyEntryReachableByMouse()
+    {
+        QFETCH(int, options);
+        auto *Frame = qobject_cast<TPsychology3Frame *>(Frames->Make(u"Psychology3"_s, ItemOf(options)));
+        QVERIFY(Frame);
+        Frame->ShowTask(0);
+        CheckListBox *List = Frame->AnswersCheckListBox;
+        QCOMPARE(List->geometry(), QRect(16, 421, 905, 36));
+        QCOMPARE(List->Count(), options);
+        if (options <= 12) {
+            QVERIFY(!List->horizontalScrollBar()->isVisible());
+            const int Width = List->viewport()->width() / 6;
+            for (int k = 0; k < options; ++k)
+                QCOMPARE(List->visualItemRect(List->item(k)),
+                         QRect((k / 2) * Width, (k % 2) * 16, Width, 16));
+        }
+        // From the last entry back to the first, then to the last again.
+        QList<int> Order;
+        for (int k = options - 1; k >= 0; --k)
+            Order << k;
+        Order << options - 1;
+        for (int k : std::as_const(Order)) {
+            QVERIFY2(ClickEntry(List, k), qPrintable(OptionLetter(k)));
+            QCOMPARE(Ticked(List), OptionLetter(k));
+            List->SetChecked(k, false);
+        }
+    }
+
+    // An item of few options after one scrolled to its end looks as ever.
+    void fewOptionsAfterMany()
+    {
+        QStringList Items = ItemOf(31);
+        Items << ItemOf(10);
+        auto *Frame = qobject_cast<TPsychology3Frame *>(Frames->Make(u"Psychology3"_s, Items));
+        QVERIFY(Frame);
+        Frame->ShowTask(0);
+        CheckListBox *List = Frame->AnswersCheckListBox;
+        QVERIFY(ClickEntry(List, 30));
+        Frame->ShowTask(1);
+        QVERIFY(!List->horizontalScrollBar()->isVisible());
+        const int Width = List->viewport()->width() / 6;
+        for (int k = 0; k < 10; ++k)
+            QCOMPARE(List->visualItemRect(List->item(k)), QRect((k / 2) * Width, (k % 2) * 16, Width, 16));
     }
 
     // A stored text shown again, then left unchanged. The limit is the

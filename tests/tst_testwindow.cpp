@@ -1,4 +1,5 @@
 #include "app/TestUnit.h"
+#include "frames/FrameFactory.h"
 #include "frames/TestBaseFrame.h"
 #include "model/Commons.h"
 #include "platform/widgets/Picture.h"
@@ -62,6 +63,27 @@ class TestTestWindow : public QObject, ProgramFixture
         QCOMPARE(Tasks->currentText(), QString::number(Task + 1));
         for (const TTestFrame *Other : std::as_const(Test->Frames))
             QCOMPARE(Other->isHidden(), Other != Frame);
+    }
+
+    // "<page>/<test> <name>" of every named control visible on each page,
+    // with the first item of each of its tests on show in turn.
+    QStringList ShownControls()
+    {
+        QStringList Shown;
+        const QList<TTestGroup *> &Groups = Test->Person->Position->Groups;
+        for (int g = 0; g < Groups.size(); ++g) {
+            for (int t = 0; t < Groups.at(g)->Tests.size(); ++t) {
+                Test->GoToTask(g, t, 0);
+                const QString Where = QStringLiteral("%1/%2 ").arg(g).arg(t);
+                for (const QWidget *Control : Page(g)->findChildren<QWidget *>()) {
+                    const QString Name = Control->objectName();
+                    if (!Name.isEmpty() && !Name.startsWith(QStringLiteral("qt_")) && Control->isVisible())
+                        Shown.append(Where + Name);
+                }
+            }
+        }
+        Shown.sort();
+        return Shown;
     }
 
 private slots:
@@ -221,6 +243,39 @@ private slots:
                  QStringList({QStringLiteral("Prepare OVRP"), QStringLiteral("Prepare Test39"),
                               QStringLiteral("Show OVRP 0 hidden"), QStringLiteral("After OVRP")}));
         VerifyOnShow(0, 0, 0);
+    }
+
+    // A build on the window on screen, as the chooser's hand-over makes
+    // it, shows every control of every page as a build before the window
+    // is shown does: with each test of each page on show in turn, the same
+    // named controls are visible.
+    void buildOnAShownWindow_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("category");
+        const QString Grade8 = QStringLiteral("Учащийся (Основная школа) - 8 класс 1 четверть");
+        const QString Primary = QStringLiteral("Учащийся (Начальная школа)");
+        QTest::newRow("the start category again") << StartCategory << StartCategory;
+        QTest::newRow("grade 8 after the start category") << StartCategory << Grade8;
+        QTest::newRow("the primary school after grade 8") << Grade8 << Primary;
+    }
+
+    void buildOnAShownWindow()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, category);
+        Test->MakeFrame = CreateTestFrame;
+        Test->BuildTestPages(NewPerson(category));
+        Test->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Test));
+        const QStringList FirstBuild = ShownControls();
+        for (const QString &Control : {QStringLiteral("TestLabel0"), QStringLiteral("TestChooser0"),
+                                       QStringLiteral("TaskLabel0"), QStringLiteral("TaskChooser0")})
+            QVERIFY2(FirstBuild.contains(QStringLiteral("0/0 ") + Control), qPrintable(Control));
+
+        Test->BuildTestPages(NewPerson(before));
+        Test->BuildTestPages(NewPerson(category));
+        QCOMPARE(ShownControls(), FirstBuild);
     }
 
     void panelCentred_data()

@@ -163,6 +163,55 @@ private slots:
         QCOMPARE(Frame->Artifact->Answers.at(1), QString());
     }
 
+    // A click anywhere in the edit, then digits: they land in the clicked
+    // position, or past the last one on the first blank (the last position
+    // when none is blank).
+    void clickThenType_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("x");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("blank, in the first position") << u""_s << 3 << u"12"_s << u"12 "_s;
+        QTest::newRow("blank, just past the positions") << u""_s << 20 << u"12"_s << u"12 "_s;
+        QTest::newRow("blank, at the right edge") << u""_s << 39 << u"12"_s << u"12 "_s;
+        QTest::newRow("blank, three digits") << u""_s << 30 << u"123"_s << u"123"_s;
+        QTest::newRow("two digits shown right-aligned") << u"12 "_s << 30 << u"3"_s << u"312"_s;
+        QTest::newRow("a blank between digits") << u"1 2"_s << 30 << u"5"_s << u"152"_s;
+        QTest::newRow("none blank") << u"150"_s << 30 << u"7"_s << u"157"_s;
+    }
+
+    void clickThenType()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, x);
+        QFETCH(QString, keys);
+        QFETCH(QString, result);
+        TShtur6Frame *Frame = MakeFrame();
+        QVERIFY(Frame);
+        Frame->Artifact->Answers[1] = stored;
+        Frame->ShowTask(1);
+        QTest::mouseClick(Frame->Answer, Qt::LeftButton, {}, QPoint(x, Frame->Answer->height() / 2));
+        Press(Frame->Answer, keys);
+        Frame->StoreAnswer(1);
+        QCOMPARE(Frame->Artifact->Answers.at(1), result);
+    }
+
+    // The respondent clicks into the edit of the window's item, types and
+    // presses "Далее".
+    void clickTypeAndNext()
+    {
+        QVERIFY(ShowWindow());
+        TShtur6Frame *Frame = WindowFrame();
+        QVERIFY(Frame);
+        Form->GoToTask(PsychologyPage, Shtur6Test, 0);
+        QTest::mouseClick(Frame->Answer, Qt::LeftButton, {}, QPoint(20, 12));
+        Press(QApplication::focusWidget(), u"12"_s);
+        QTest::mouseClick(Form->NextButton, Qt::LeftButton);
+        QCOMPARE(Form->CurTask, 1);
+        QCOMPARE(AnswersTo(u"Shtur6"_s)->Answers.at(0), u"12 "_s);
+    }
+
     // A stored answer shown again, then left unchanged.
     void restore_data()
     {

@@ -23,6 +23,9 @@ TTestForm *TestForm = nullptr;
 
 namespace {
 
+// The controls of a page are shown as made: the first page of a build on the
+// window on screen is visible already, and a control added to it would stay
+// hidden.
 QLabel *NewLabel(QWidget *Page, const QString &Name, const QString &Text, int Left, int Top, bool Bold)
 {
     auto *Label = new QLabel(Text, Page);
@@ -34,6 +37,7 @@ QLabel *NewLabel(QWidget *Page, const QString &Name, const QString &Text, int Le
     }
     Label->move(Left, Top);
     Label->adjustSize();
+    Label->show();
     return Label;
 }
 
@@ -42,6 +46,7 @@ QComboBox *NewChooser(QWidget *Page, const QString &Name, int Left, int Top, int
     auto *Chooser = new QComboBox(Page);
     Chooser->setObjectName(Name);
     Chooser->setGeometry(Left, Top, Width, Chooser->sizeHint().height());
+    Chooser->show();
     return Chooser;
 }
 

@@ -7,7 +7,8 @@ CheckListBox::CheckListBox(QWidget *Parent) : QListWidget(Parent)
     setFlow(QListView::TopToBottom);
     setWrapping(true);
     // The entries stand in fixed columns; a scroll bar allowed as needed
-    // would be kept room for below them, taking away the second row.
+    // would be kept room for below them, taking away the second row, so
+    // UpdateScrollBar shows it only when the entries overflow.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setResizeMode(QListView::Adjust);
@@ -37,6 +38,7 @@ void CheckListBox::Clear()
 {
     QScopedValueRollback Guard(FromCode, true);
     clear();
+    UpdateScrollBar();
 }
 
 void CheckListBox::AddItem(const QString &Text)
@@ -46,6 +48,11 @@ void CheckListBox::AddItem(const QString &Text)
     Item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     Item->setCheckState(Qt::Unchecked);
     Item->setSizeHint(QSize(gridSize().width(), ItemHeight));
+    UpdateScrollBar();
+    // Entries refilled under the focus (the next item of the same test)
+    // would otherwise leave Space nothing to tick.
+    if (hasFocus())
+        MakeAnEntryCurrent();
 }
 
 int CheckListBox::Count() const
@@ -67,7 +74,29 @@ void CheckListBox::SetChecked(int Index, bool Value)
 void CheckListBox::resizeEvent(QResizeEvent *Event)
 {
     QListWidget::resizeEvent(Event);
+    UpdateScrollBar();
     UpdateGrid();
+}
+
+void CheckListBox::focusInEvent(QFocusEvent *Event)
+{
+    QListWidget::focusInEvent(Event);
+    MakeAnEntryCurrent();
+}
+
+void CheckListBox::MakeAnEntryCurrent()
+{
+    if (count() > 0 && !currentIndex().isValid())
+        selectionModel()->setCurrentIndex(model()->index(0, 0), QItemSelectionModel::NoUpdate);
+}
+
+void CheckListBox::UpdateScrollBar()
+{
+    // The rows that the list holds without a scroll bar decide; with one,
+    // fewer rows are left, never more.
+    const int Rows = std::max(1, contentsRect().height() / ItemHeight);
+    const bool Overflow = count() > Columns * Rows;
+    setHorizontalScrollBarPolicy(Overflow ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 }
 
 void CheckListBox::UpdateGrid()

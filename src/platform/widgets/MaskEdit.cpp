@@ -100,6 +100,12 @@ void MaskEdit::keyPressEvent(QKeyEvent *Event)
     QLineEdit::keyPressEvent(Event);
 }
 
+void MaskEdit::mousePressEvent(QMouseEvent *Event)
+{
+    QLineEdit::mousePressEvent(Event);
+    KeepCursorOnAPosition();
+}
+
 void MaskEdit::mouseReleaseEvent(QMouseEvent *Event)
 {
     // A middle click would paste the selection clipboard.
@@ -108,6 +114,13 @@ void MaskEdit::mouseReleaseEvent(QMouseEvent *Event)
         return;
     }
     QLineEdit::mouseReleaseEvent(Event);
+    KeepCursorOnAPosition();
+}
+
+void MaskEdit::mouseDoubleClickEvent(QMouseEvent *Event)
+{
+    QLineEdit::mouseDoubleClickEvent(Event);
+    KeepCursorOnAPosition();
 }
 
 void MaskEdit::inputMethodEvent(QInputMethodEvent *Event)
@@ -124,6 +137,17 @@ void MaskEdit::BlankSelection()
     for (int At = From; At < selectionEnd() && At < Positions; ++At)
         Text[At] = Blank;
     Show(Text, From);
+}
+
+void MaskEdit::KeepCursorOnAPosition()
+{
+    // The positions take a few pixels of a wider box; a cursor left behind
+    // them would refuse every digit, and the answer would stay blank.
+    if (Mask.isEmpty() || Positions == 0 || hasSelectedText() || cursorPosition() < Positions)
+        return;
+    const qsizetype FirstBlank = text().indexOf(Blank);
+    setCursorPosition(FirstBlank >= 0 && FirstBlank < Positions ? static_cast<int>(FirstBlank)
+                                                                : Positions - 1);
 }
 
 void MaskEdit::Show(const QString &Text, int Cursor)

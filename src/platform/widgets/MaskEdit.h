@@ -7,7 +7,9 @@
 // always exactly as long as the mask has positions. Typing a digit fills the
 // position at the cursor; deleting leaves a blank in place; any other
 // character, a character beyond the last position and pasting are refused.
-// Without a mask it is a plain edit.
+// A click past the last position puts the cursor on the first blank one (the
+// last one when none is blank), where a typed digit lands. Without a mask it
+// is a plain edit.
 class MaskEdit : public QLineEdit
 {
     Q_OBJECT
@@ -29,12 +31,15 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *Event) override;
+    void mousePressEvent(QMouseEvent *Event) override;
     void mouseReleaseEvent(QMouseEvent *Event) override;
+    void mouseDoubleClickEvent(QMouseEvent *Event) override;
     void inputMethodEvent(QInputMethodEvent *Event) override;
 
 private:
     static bool IsDigit(QChar Character) { return Character >= u'0' && Character <= u'9'; }
     void BlankSelection();
+    void KeepCursorOnAPosition();
     void Show(const QString &Text, int Cursor);
 
     QString Mask;
