@@ -138,6 +138,27 @@ class TestKeyboard : public QObject, public ProgramFixture
 {
     Q_OBJECT
 
+    // The testing window on the category of every kind, on show, after the
+    // keys; the respondent. A failed step fails the test function.
+    TPerson *WalkKinds(const QStringList &Keys)
+    {
+        Open(Window::Testing);
+        NewKindsCategory();
+        TPerson *Person = NewPerson(Kinds);
+        Test->BuildTestPages(Person);
+        Test->show();
+        if (!QTest::qWaitForWindowActive(Test)) {
+            QTest::qFail("the testing window never became active", __FILE__, __LINE__);
+            return Person;
+        }
+        for (const QString &Key : Keys) {
+            Step(Key);
+            if (QTest::currentTestFailed())
+                break;
+        }
+        return Person;
+    }
+
 private slots:
     void cleanup()
     {
@@ -258,17 +279,9 @@ private slots:
         QFETCH(QList<int>, item);
         QFETCH(QString, focus);
         QFETCH(int, notices);
-        Open(Window::Testing);
-        NewKindsCategory();
-        TPerson *Person = NewPerson(Kinds);
-        Test->BuildTestPages(Person);
-        Test->show();
-        QVERIFY(QTest::qWaitForWindowActive(Test));
-        for (const QString &Key : std::as_const(keys)) {
-            Step(Key);
-            if (QTest::currentTestFailed())
-                return;
-        }
+        TPerson *Person = WalkKinds(keys);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(QList<int>({Test->CurGroup, Test->CurTest, Test->CurTask}), item);
         QCOMPARE(FocusName(), focus);
         const TTestFrame *Frame = Person->Position->Groups.at(item.at(0))->Tests.at(item.at(1))->Frame;
@@ -303,17 +316,9 @@ private slots:
     {
         QFETCH(QStringList, keys);
         QFETCH(QList<int>, item);
-        Open(Window::Testing);
-        NewKindsCategory();
-        TPerson *Person = NewPerson(Kinds);
-        Test->BuildTestPages(Person);
-        Test->show();
-        QVERIFY(QTest::qWaitForWindowActive(Test));
-        for (const QString &Key : std::as_const(keys)) {
-            Step(Key);
-            if (QTest::currentTestFailed())
-                return;
-        }
+        WalkKinds(keys);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(QList<int>({Test->CurGroup, Test->CurTest, Test->CurTask}), item);
         auto *List = qobject_cast<CheckListBox *>(QApplication::focusWidget());
         QVERIFY2(List, qPrintable(FocusName()));
