@@ -193,8 +193,10 @@ def run_aiosmtpd(config, log, tls):
     return port, controller.stop
 
 
-# A client that never stops answering gets this many challenges.
-MAX_CHALLENGES = 10000
+# A client that never stops answering is left after a minute; its first
+# answers are logged.
+CHALLENGE_SECONDS = 60
+LOGGED_CHALLENGES = 100
 
 
 def scripted_session(tls, config, log, mode):
@@ -220,8 +222,9 @@ def scripted_session(tls, config, log, mode):
         text = line.rstrip(b"\r\n")
         verb = text.split(b" ", 1)[0].upper()
         if challenges:
-            log.event(event="sasl", text="*" if text == b"*" else "answer")
-            if challenges >= MAX_CHALLENGES:
+            if challenges <= LOGGED_CHALLENGES:
+                log.event(event="sasl", text="*" if text == b"*" else "answer")
+            if time.monotonic() - challenged > CHALLENGE_SECONDS:
                 return
             challenges += 1
             reply("334 \r\n")
@@ -233,6 +236,7 @@ def scripted_session(tls, config, log, mode):
             log.event(event="auth", mechanism=mechanism, ok=mode != "auth-forever")
             if mode == "auth-forever":
                 challenges = 1
+                challenged = time.monotonic()
                 reply("334 \r\n")
             else:
                 reply("235 OK\r\n")
