@@ -8,6 +8,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
+
 QString Native(const QString &Path)
 {
     return QDir::toNativeSeparators(Path);
@@ -50,6 +54,16 @@ bool Run(const QString &Program, const QStringList &Arguments)
     Process.start(Program, Arguments);
     return Process.waitForFinished(10000) && Process.exitStatus() == QProcess::NormalExit &&
            Process.exitCode() == 0;
+}
+
+bool MakeFifo(const QString &Path)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(Path);
+    return false;
+#else
+    return ::mkfifo(QFile::encodeName(Path).constData(), 0600) == 0;
+#endif
 }
 
 bool RightsBind(const QString &Folder)

@@ -67,7 +67,7 @@ struct TlsChannel::Private
     BIO *Incoming = nullptr; // owned by Ssl
     BIO *Outgoing = nullptr; // owned by Ssl
     bool Established = false;
-    QByteArray Buffer; // decrypted bytes not yet read as lines
+    QByteArray Buffer;                               // decrypted bytes not yet read as lines
     QDeadlineTimer Session{QDeadlineTimer::Forever}; // set by Open
 
     ~Private() { Release(); }
@@ -206,7 +206,8 @@ bool TlsChannel::Open(const QString &Host, quint16 Port, const QString &CaFile, 
     SSL_set_connect_state(D->Ssl);
 
     D->Socket.connectToHost(Host, Port);
-    if (!D->Socket.waitForConnected(static_cast<int>(Within(QDeadlineTimer(Waits.ConnectMs)).remainingTime()))) {
+    if (!D->Socket.waitForConnected(
+            static_cast<int>(Within(QDeadlineTimer(Waits.ConnectMs)).remainingTime()))) {
         const bool TimedOut = D->Socket.error() == QAbstractSocket::SocketTimeoutError;
         return Fail(TimedOut ? SmtpFailure::Timeout : SmtpFailure::Connect, D->Socket.errorString());
     }
