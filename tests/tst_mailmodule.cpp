@@ -324,6 +324,8 @@ private slots:
         QTest::newRow("a file that is no module")
             << QStringLiteral("not a module") << Complete << Stored << Stored;
 #ifndef Q_OS_WIN
+        QTest::newRow("a FIFO at the module's name")
+            << QStringLiteral("FIFO") << Complete << Stored << Stored;
         QTest::newRow("mail.ini a FIFO") << Beside << QStringLiteral("FIFO") << Stored << QString();
 #endif
         QTest::newRow("mail.ini one byte over the cap")
