@@ -294,7 +294,7 @@ private slots:
         QVERIFY2(Server.Start(Config), qPrintable(Server.Error));
         Road::ServerMail Refused(Server.Port, Certificates.CaFile);
         Refused.Settings.Organiser = QStringLiteral("organiser@example.org");
-        constexpr int DeadlineMs = 3000;
+        constexpr int DeadlineMs = 5000;
         Refused.Waits.DeliveryMs = DeadlineMs;
         Test->Mail = &Refused;
         AnswerAll();

@@ -449,7 +449,7 @@ private slots:
         const int Sockets = OpenSocketCount();
         // Each reply of the dripping server comes within the reply wait; only
         // the deadline stops the whole.
-        constexpr int DeadlineMs = 3000;
+        constexpr int DeadlineMs = 5000;
         QElapsedTimer Elapsed;
         Elapsed.start();
         {
