@@ -285,21 +285,29 @@ private slots:
         QCOMPARE(Main->Person, nullptr);
     }
 
-    void refusedDeliveryAsksToForward_data()
+    void failedDeliveryAsksToForward_data()
     {
+        QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("reply");
+        const QString Smtps = QStringLiteral("smtps");
         QTest::newRow("recipient, try later")
-            << QStringLiteral("rcpt") << QStringLiteral("451 4.3.0 Try later");
+            << Smtps << QStringLiteral("rcpt") << QStringLiteral("451 4.3.0 Try later");
         QTest::newRow("recipient unknown")
-            << QStringLiteral("rcpt") << QStringLiteral("550 5.1.1 No such user");
+            << Smtps << QStringLiteral("rcpt") << QStringLiteral("550 5.1.1 No such user");
         QTest::newRow("message, try later")
-            << QStringLiteral("data") << QStringLiteral("451 4.3.0 Try later");
-        QTest::newRow("message rejected") << QStringLiteral("data") << QStringLiteral("554 5.7.1 Rejected");
+            << Smtps << QStringLiteral("data") << QStringLiteral("451 4.3.0 Try later");
+        QTest::newRow("message rejected")
+            << Smtps << QStringLiteral("data") << QStringLiteral("554 5.7.1 Rejected");
+        // Servers that would hold the closing: the delivery's deadline ends them.
+        QTest::newRow("334 for ever") << QStringLiteral("auth-forever") << QString() << QString();
+        QTest::newRow("one byte per second") << QStringLiteral("drip") << QString() << QString();
+        QTest::newRow("DATA stalled") << QStringLiteral("stall-data") << QString() << QString();
     }
 
-    void refusedDeliveryAsksToForward()
+    void failedDeliveryAsksToForward()
     {
+        QFETCH(QString, mode);
         QFETCH(QString, command);
         QFETCH(QString, reply);
         TestCertificates Certificates;
@@ -307,14 +315,27 @@ private slots:
         if (MailTestPython().isEmpty() || !Certificates.Make())
             QSKIP("no test SMTP server here");
         QJsonObject Config = Road::ServerConfig(Certificates);
-        Config.insert(command + QStringLiteral("_reply"), reply);
+        Config.insert(QStringLiteral("mode"), mode);
+        if (!command.isEmpty())
+            Config.insert(command + QStringLiteral("_reply"), reply);
         QVERIFY2(Server.Start(Config), qPrintable(Server.Error));
         Road::ServerMail Refused(Server.Port, Certificates.CaFile);
         Refused.Settings.Organiser = QStringLiteral("organiser@example.org");
+        constexpr int DeadlineMs = 5000;
+        Refused.Waits.DeliveryMs = DeadlineMs;
         Test->Mail = &Refused;
         AnswerAll();
+        QStringList SavedWhileShown;
+        Boxes->WhileShown = [&](const QString &) {
+            if (QFile::exists(ResultsPath(1)))
+                SavedWhileShown.append(ResultsPath(1));
+        };
         Boxes->Answers = {true};
+        QElapsedTimer Elapsed;
+        Elapsed.start();
         Test->close();
+        // Room for a loaded machine; a server left to itself holds on for minutes.
+        QVERIFY2(Elapsed.elapsed() < DeadlineMs + 15000, qPrintable(QString::number(Elapsed.elapsed())));
         QVERIFY(QFile::exists(ResultsPath(1)));
         QCOMPARE(Refused.Report.Outcome, DeliveryOutcome::Refused);
         QVERIFY(Server.Messages().isEmpty());
@@ -322,6 +343,8 @@ private slots:
                  QStringList(ForwardNotice(
                      QStringLiteral("Спасибо! Ваши ответы сохранены на рабочем столе в файле \""),
                      ResultsPath(1))));
+        // The save question, then the notice with the file already there.
+        QCOMPARE(SavedWhileShown, QStringList(ResultsPath(1)));
         QCOMPARE(Terminate->Requests, 1);
     }
 

@@ -2,15 +2,12 @@
 #include "platform/core/Ansi.h"
 #include "platform/mime/MimeMessage.h"
 #include "platform/smtp/SmtpClient.h"
+#include "support/FileGuards.h"
 #include "support/MailTestServer.h"
 
 #include <QJsonArray>
 #include <QTimeZone>
 #include <QtTest>
-
-#ifndef Q_OS_WIN
-#include <sys/stat.h>
-#endif
 
 Q_DECLARE_METATYPE(DeliveryOutcome)
 Q_DECLARE_METATYPE(SmtpFailure)
@@ -76,13 +73,8 @@ private:
             return {};
         const QByteArray Pem = Ca.readAll();
         const QString Path = Files.filePath(QStringLiteral("trust-") + QString::number(++TrustFiles));
-        if (Kind == u"CA file: a FIFO") {
-#ifndef Q_OS_WIN
-            if (::mkfifo(QFile::encodeName(Path).constData(), 0600) == 0)
-                return Path;
-#endif
-            return {};
-        }
+        if (Kind == u"CA file: a FIFO")
+            return MakeFifo(Path) ? Path : QString();
         if (Kind == u"CA file: a character device")
             return QStringLiteral("/dev/zero");
         if (Kind == u"CA file: a folder")
@@ -123,10 +115,7 @@ private slots:
                                     : Certificates.Error));
     }
 
-    void cleanup()
-    {
-        Server.Stop();
-    }
+    void cleanup() { Server.Stop(); }
 
     void texts()
     {

@@ -7,6 +7,7 @@
 #include "platform/widgets/LabeledEdit.h"
 #include "support/CatalogueFixture.h"
 #include "support/FakeFrame.h"
+#include "support/FileGuards.h"
 #include "support/MailTestServer.h"
 #include "support/ProgramFixture.h"
 #include "support/RespondentRoad.h"
@@ -35,13 +36,14 @@ class TestMailModule : public QObject, ProgramFixture
 
     // The settings file as lumera-mail-setup leaves it, with the test
     // server's port and authority.
-    void WriteSettingsFile(const QString &Host, const QString &Account = Road::Sender)
+    void WriteSettingsFile(const QString &Host, const QString &Account = Road::Sender,
+                           const QString &Organiser = Road::Organiser)
     {
         QSettings Ini(MailSettingsFile(), QSettings::IniFormat);
         Ini.beginGroup(MailSettingsGroup());
         Ini.setValue(QStringLiteral("Server"), Host);
         Ini.setValue(QStringLiteral("Account"), Account);
-        Ini.setValue(QStringLiteral("Organiser"), Road::Organiser);
+        Ini.setValue(QStringLiteral("Organiser"), Organiser);
         Ini.setValue(QStringLiteral("Port"), Server.Port);
         Ini.setValue(QStringLiteral("CaFile"), Certificates.CaFile);
         Ini.endGroup();
@@ -81,6 +83,46 @@ class TestMailModule : public QObject, ProgramFixture
         const QString Pattern = QStringLiteral("*%1*").arg(QLatin1StringView(ResultsMailModuleName));
         return QDir(QCoreApplication::applicationDirPath()).entryList({Pattern}, QDir::Files);
     }
+
+    // The bytes QSettings writes for the three values lumera-mail-setup stores.
+    static QByteArray WrittenBySetup(const QString &Server, const QString &Account, const QString &Organiser)
+    {
+        QTemporaryDir Dir;
+        const QString Path = Dir.filePath(QStringLiteral("mail.ini"));
+        {
+            QSettings Ini(Path, QSettings::IniFormat);
+            Ini.beginGroup(MailSettingsGroup());
+            Ini.setValue(QStringLiteral("Server"), Server);
+            Ini.setValue(QStringLiteral("Account"), Account);
+            Ini.setValue(QStringLiteral("Organiser"), Organiser);
+            Ini.endGroup();
+        }
+        return Read(Path);
+    }
+
+    // The settings as QSettings reads the file at Path, the way they were
+    // read before the program read them from the file's bytes.
+    static MailSettings ReadByQSettings(const QString &Path)
+    {
+        MailSettings Result;
+        QSettings Ini(Path, QSettings::IniFormat);
+        Ini.beginGroup(MailSettingsGroup());
+        Result.Server = Ini.value(QStringLiteral("Server")).toString().trimmed();
+        Result.Account = Ini.value(QStringLiteral("Account")).toString().trimmed();
+        Result.Organiser = Ini.value(QStringLiteral("Organiser")).toString().trimmed();
+        if (Ini.contains(QStringLiteral("Port"))) {
+            bool Ok = false;
+            Result.Port = Ini.value(QStringLiteral("Port")).toString().trimmed().toInt(&Ok);
+            if (!Ok)
+                Result.Port = 0;
+        }
+        const QString CaFile = Ini.value(QStringLiteral("CaFile")).toString().trimmed();
+        if (!CaFile.isEmpty())
+            Result.CaFile = QFileInfo(QFileInfo(Path).dir(), CaFile).absoluteFilePath();
+        return Result;
+    }
+
+    int Copies = 0;
 
     static QByteArray Header(const QByteArray &Message, const QByteArray &Name)
     {
@@ -152,6 +194,79 @@ private slots:
                                                               Id.mid(1).chopped(1), Boundary));
     }
 
+    // The settings file is read from its bytes as QSettings reads it: as
+    // lumera-mail-setup writes it, and as a person may write it by hand.
+    void settingsFileReadAsQSettingsDoes_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        const QString Account = QStringLiteral("testing@school.example");
+        const QString Organiser = QStringLiteral("organiser@school.example");
+        QTest::newRow("as written by the setup")
+            << WrittenBySetup(QStringLiteral("smtp.school.example"), Account, Organiser);
+        QTest::newRow("written: comma, semicolon, equals sign")
+            << WrittenBySetup(QStringLiteral("a,b;c=d"), Account, Organiser);
+        QTest::newRow("written: quotes, backslash, percent")
+            << WrittenBySetup(QStringLiteral("\"a\"\\b%20c"), Account, Organiser);
+        QTest::newRow("written: Cyrillic")
+            << WrittenBySetup(QStringLiteral("почта.школа.рф"), Account, Organiser);
+        QTest::newRow("written: at sign first")
+            << WrittenBySetup(QStringLiteral("@mail"), Account, Organiser);
+        QTest::newRow("written: tab and digits after an escape")
+            << WrittenBySetup(QStringLiteral("a\tb") + QChar(1) + QStringLiteral("2f"), Account, Organiser);
+        QTest::newRow("byte order mark, CR LF")
+            << QByteArray("\xef\xbb\xbf[Mail]\r\nServer=smtp.x\r\nAccount=a@b.c\r\nPort=2465\r\n");
+        QTest::newRow("blanks around") << QByteArray("[Mail]\n  Server =  smtp.x  \n\tAccount\t=\ta@b.c\t\n");
+        QTest::newRow("comments") << QByteArray(
+            "; settings\n[Mail]\nServer=smtp.x ; a note\n;Organiser=o@b.c\nAccount=\"a;b\"\n");
+        QTest::newRow("quoted blanks") << QByteArray("[Mail]\nServer=\"  smtp.x  \"  \nAccount=\"a\" b \n");
+        QTest::newRow("escapes") << QByteArray("[Mail]\nServer=\\x41\\102C\\tD\\q\\\"E\\x\nAccount=\\x4g\n");
+        QTest::newRow("escape at the end") << QByteArray("[Mail]\nAccount=a@b.c\nServer=smtp  \\");
+        QTest::newRow("octal escape at the end") << QByteArray("[Mail]\nServer=smtp  \\101");
+        QTest::newRow("hex escape at the end") << QByteArray("[Mail]\nServer=smtp  \\x41");
+        QTest::newRow("line continued") << QByteArray("[Mail]\nServer=smtp.\\\r\nschool\nAccount=a@b.c\n");
+        QTest::newRow("quoted line break") << QByteArray("[Mail]\nServer=\"smtp\nschool\"\nAccount=a@b.c\n");
+        QTest::newRow("lists are no text") << QByteArray("[Mail]\nServer=a, b\nAccount=\"a,b\"\nPort=465,\n");
+        QTest::newRow("group in other letters") << QByteArray("[mail]\nServer=x\n[MAIL]\nAccount=y\n");
+        QTest::newRow("escaped names")
+            << QByteArray("[%4Dail]\n%53erver=smtp.x\nAcc%U006Funt=a@b.c\n%zzPort=1\nCaFile%=x\n");
+        QTest::newRow("the group in the key") << QByteArray("[General]\nMail\\Server=smtp.x\n");
+        QTest::newRow("general group by name")
+            << QByteArray("[%General]\nServer=x\n[general]\nMail\\Account=y\n");
+        QTest::newRow("repeated keys and groups")
+            << QByteArray("[Mail]\nServer=a\nServer=b\n[Other]\nAccount=x\n[Mail]\nAccount=c\n");
+        QTest::newRow("values of other types")
+            << QByteArray("[Mail]\nServer=@ByteArray(smtp.x)\nAccount=@Invalid()\nOrganiser=@Rect(1 2 3 4)\n"
+                          "CaFile=@Size(1 2 3)\nPort=@@1\n");
+        QTest::newRow("port and CA file") << QByteArray("[Mail]\nPort= 2465 \nCaFile=school-ca.pem\n");
+        QTest::newRow("port no number") << QByteArray("[Mail]\nPort=x465\nCaFile=/etc/ssl/certs/ca.pem\n");
+        QTest::newRow("lines without equals sign") << QByteArray("[Mail]\nServer\nAccount=a@b.c\n=x\n");
+        QTest::newRow("unclosed quote") << QByteArray("[Mail]\nServer=\"smtp\nAccount=a@b.c\n");
+        QTest::newRow("unclosed group") << QByteArray("[Mail\nServer=smtp.x\n[Mail]x\nAccount=a@b.c\n");
+        QTest::newRow("empty") << QByteArray();
+    }
+
+    void settingsFileReadAsQSettingsDoes()
+    {
+        QFETCH(QByteArray, ini);
+        QVERIFY(Write(MailSettingsFile(), ini));
+        // QSettings keeps what it read of a file by its name: each row's copy
+        // has one of its own, beside the file.
+        const QString Copy = MailSettingsFile() + QStringLiteral(".%1.ini").arg(++Copies);
+        QVERIFY(Write(Copy, ini));
+        const MailSettings Expected = ReadByQSettings(Copy);
+        QFile::remove(Copy);
+
+        const std::optional<MailSettings> Stored = ReadMailSettingsFile();
+        QVERIFY(Stored);
+        QCOMPARE(Stored->Server, Expected.Server);
+        QCOMPARE(Stored->Account, Expected.Account);
+        QCOMPARE(Stored->Organiser, Expected.Organiser);
+        QCOMPARE(Stored->Port, Expected.Port);
+        QCOMPARE(Stored->CaFile, Expected.CaFile);
+        QVERIFY(Stored->Password.isEmpty());
+        QCOMPARE(OrganiserAddress(), Expected.Organiser);
+    }
+
     // Whatever the module cannot send with fails quietly, before any
     // connection.
     void incompleteSettingsSendNothing_data()
@@ -193,38 +308,82 @@ private slots:
             QVERIFY(Event.value(QStringLiteral("event")).toString() != QStringLiteral("hello"));
     }
 
-    // Without a loadable module the closing takes its way for a delivery
-    // that failed, and its notice still names the stored organiser.
-    void missingModuleAsksToForward_data()
+    // Without a loadable module or a settings file that can be read, the
+    // closing takes its way for a delivery that failed, at once. Its notice
+    // names the stored organiser, or nobody when the file is not read.
+    void undeliverableAsksToForward_data()
     {
-        QTest::addColumn<bool>("otherFile");
-        QTest::newRow("no module in the folder") << false;
-        QTest::newRow("a file that is no module") << true;
+        QTest::addColumn<QString>("module");
+        QTest::addColumn<QString>("settingsFile");
+        QTest::addColumn<QString>("organiser");
+        QTest::addColumn<QString>("shown");
+        const QString Beside = QStringLiteral("beside the program");
+        const QString Complete = QStringLiteral("complete");
+        const QString &Stored = Road::Organiser;
+        QTest::newRow("no module in the folder") << QStringLiteral("none") << Complete << Stored << Stored;
+        QTest::newRow("a file that is no module")
+            << QStringLiteral("not a module") << Complete << Stored << Stored;
+#ifndef Q_OS_WIN
+        QTest::newRow("a FIFO at the module's name")
+            << QStringLiteral("FIFO") << Complete << Stored << Stored;
+        QTest::newRow("mail.ini a FIFO") << Beside << QStringLiteral("FIFO") << Stored << QString();
+#endif
+        QTest::newRow("mail.ini one byte over the cap")
+            << Beside << QStringLiteral("one byte over the cap") << Stored << QString();
+        QTest::newRow("mail.ini far over the cap")
+            << Beside << QStringLiteral("far over the cap") << Stored << QString();
+        QTest::newRow("organiser with a line break")
+            << Beside << Complete << Stored + QStringLiteral("\r\nBcc: other@lumera.test") << QString();
+        QTest::newRow("organiser with an escape character")
+            << Beside << Complete << Stored + QChar(0x1B) + QStringLiteral("[2J") << QString();
+        QTest::newRow("organiser with a next-line character")
+            << Beside << Complete << Stored + QChar(0x85) + QStringLiteral("x") << QString();
     }
 
-    void missingModuleAsksToForward()
+    void undeliverableAsksToForward()
     {
-        QFETCH(bool, otherFile);
+        QFETCH(QString, module);
+        QFETCH(QString, settingsFile);
+        QFETCH(QString, organiser);
+        QFETCH(QString, shown);
         QTemporaryDir Folder;
         QVERIFY(Folder.isValid());
-        if (otherFile) {
-            QFile Fake(Folder.filePath(ModuleFiles().value(0)));
-            QVERIFY(Fake.open(QIODevice::WriteOnly) && Fake.write("no module") > 0);
-        }
+        const QString ModuleFile = Folder.filePath(ModuleFiles().value(0));
+        if (module == u"not a module")
+            QVERIFY(Write(ModuleFile, "no module"));
+        else if (module == u"FIFO")
+            QVERIFY(MakeFifo(ModuleFile));
         // Where the server and the store are there the settings deliver, so
-        // that only the missing module stops the delivery.
+        // that only the fault stops the delivery.
         const bool Deliverable = CanServe && HasStore;
         if (Deliverable) {
             QVERIFY2(Server.Start(Road::ServerConfig(Certificates)), qPrintable(Server.Error));
             StorePassword(Road::Sender);
         }
-        WriteSettingsFile(QStringLiteral("localhost"));
+        WriteSettingsFile(QStringLiteral("localhost"), Road::Sender, organiser);
+        if (settingsFile == u"FIFO") {
+            QVERIFY(QFile::remove(MailSettingsFile()));
+            QVERIFY(MakeFifo(MailSettingsFile()));
+        } else if (settingsFile == u"one byte over the cap") {
+            // The settings as they are, then a comment up to the size.
+            const qint64 Size = QFileInfo(MailSettingsFile()).size();
+            QFile File(MailSettingsFile());
+            QVERIFY(File.open(QIODevice::Append));
+            QVERIFY(File.write("\n;" + QByteArray(MaxMailSettingsBytes + 1 - Size - 2, 'x')) > 0);
+            File.close();
+            QCOMPARE(QFileInfo(MailSettingsFile()).size(), MaxMailSettingsBytes + 1);
+        } else if (settingsFile == u"far over the cap") {
+            // Sparse, so that it costs no time or space.
+            QFile File(MailSettingsFile());
+            QVERIFY(File.open(QIODevice::ReadWrite));
+            QVERIFY(File.resize(qint64(256) * 1024 * 1024));
+        }
 
         Open(Window::Start | Window::Testing);
         NewCategory(QStringLiteral("Учащийся"), {{{QStringLiteral("1.1"), 2}}, {{QStringLiteral("2.1"), 2}}});
         Test->MakeFrame = FakeFrame::Make;
-        MailModule Missing(Folder.path());
-        Test->Mail = &Missing;
+        MailModule Mail(module == u"beside the program" ? QString() : Folder.path());
+        Test->Mail = &Mail;
         TPerson *Person = NewPerson(QStringLiteral("Учащийся"));
         Main->SelectPerson(Person);
         Main->LabeledEdit1->setText(Road::Respondent);
@@ -234,7 +393,11 @@ private slots:
                 Text = QStringLiteral("1");
 
         Boxes->Answers = {true};
+        QElapsedTimer Elapsed;
+        Elapsed.start();
         Test->close();
+        // Nothing waits for the network, a FIFO or a large file.
+        QVERIFY2(Elapsed.elapsed() < 15000, qPrintable(QString::number(Elapsed.elapsed())));
 
         QVERIFY(!Test->ResultsFile.isEmpty());
         QVERIFY(QFile::exists(Test->ResultsFile));
@@ -243,7 +406,7 @@ private slots:
                              Test->ResultsFile +
                              QStringLiteral("\".\rПожалуйста перешлите этот файл на электронную почту "
                                             "организатора тестирования: ") +
-                             Road::Organiser));
+                             shown));
         QCOMPARE(Terminate->Requests, 1);
         if (!Deliverable)
             return;

@@ -28,6 +28,15 @@ QJsonArray JsonList(const QStringList &Items)
     return QJsonArray::fromStringList(Items);
 }
 
+// A mechanism that answers every challenge, as a faulty one would.
+class EndlessMechanism final : public SaslMechanism
+{
+public:
+    QByteArray Name() const override { return "X-ENDLESS"; }
+    std::optional<QByteArray> Start() override { return std::nullopt; }
+    std::optional<QByteArray> Respond(const QByteArray &) override { return QByteArray("x"); }
+};
+
 } // namespace
 
 class TestSmtp : public QObject
@@ -400,6 +409,79 @@ private slots:
         }
         QCOMPARE(OpenSocketCount(), Sockets);
         QVERIFY(Server.Messages().isEmpty());
+    }
+
+    // No server holds a session longer than its deadline, however it keeps
+    // the client busy; a server that asks after the cancel ends it at once.
+    void sessionEndsInTime_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("mechanism");
+        QTest::addColumn<bool>("connects");
+        QTest::addColumn<SmtpFailure>("failure");
+        QTest::addColumn<QStringList>("answers"); // what the client said to the challenges
+        const QString Answer = QStringLiteral("answer");
+        const QString Cancel = QStringLiteral("*");
+        QTest::newRow("334 for ever") << QStringLiteral("auth-forever") << QStringLiteral("PLAIN") << true
+                                      << SmtpFailure::Protocol << QStringList{Answer, Cancel};
+        QTest::newRow("334 for ever to a mechanism that always answers")
+            << QStringLiteral("auth-forever") << QStringLiteral("X-ENDLESS") << true << SmtpFailure::Protocol
+            << QStringList(MaxSaslChallenges, Answer) + QStringList{Cancel};
+        QTest::newRow("one byte per second") << QStringLiteral("drip") << QStringLiteral("PLAIN") << false
+                                             << SmtpFailure::Timeout << QStringList();
+        QTest::newRow("DATA stalled") << QStringLiteral("stall-data") << QStringLiteral("PLAIN") << true
+                                      << SmtpFailure::Timeout << QStringList();
+    }
+
+    void sessionEndsInTime()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, mechanism);
+        QFETCH(bool, connects);
+        QFETCH(SmtpFailure, failure);
+        QFETCH(QStringList, answers);
+        if (!CanServe)
+            QSKIP("no test SMTP server here");
+        QJsonObject Config = ServerConfig(mode, Certificates.Localhost);
+        Config.insert(QStringLiteral("mechanisms"), JsonList({mechanism, QStringLiteral("LOGIN")}));
+        QVERIFY2(Server.Start(Config), qPrintable(Server.Error));
+
+        const int Sockets = OpenSocketCount();
+        // Each reply of the dripping server comes within the reply wait; only
+        // the deadline stops the whole.
+        constexpr int DeadlineMs = 5000;
+        QElapsedTimer Elapsed;
+        Elapsed.start();
+        {
+            auto Client = MakeClient(QStringLiteral("localhost"), Server.Port, PassPhrase, 60000);
+            Client->Waits.DeliveryMs = DeadlineMs;
+            if (mechanism == u"X-ENDLESS") {
+                Client->SaslMechanisms.clear();
+                Client->SaslMechanisms.push_back(std::make_unique<EndlessMechanism>());
+            }
+            QCOMPARE(Client->Connect(), connects);
+            if (connects)
+                QVERIFY(!Client->Send(Sender, Recipient, "Subject: x\r\n\r\nx\r\n"));
+            QCOMPARE(Client->Failure(), failure);
+            QVERIFY(!Client->Connected());
+            Client->Disconnect();
+        }
+        // Room for a loaded machine; a wait that is not cut short takes a minute.
+        QVERIFY2(Elapsed.elapsed() < DeadlineMs + 15000, qPrintable(QString::number(Elapsed.elapsed())));
+        QCOMPARE(OpenSocketCount(), Sockets);
+
+        QStringList Said;
+        bool DataEnded = false;
+        for (const QJsonObject &Event : Server.Events()) {
+            if (Event.value(QStringLiteral("event")).toString() == u"sasl")
+                Said.append(Event.value(QStringLiteral("text")).toString());
+            DataEnded = DataEnded || Event.value(QStringLiteral("event")).toString() == u"data-end";
+        }
+        QCOMPARE(Said, answers);
+        // Only the first mechanism is tried: the session is over after it.
+        if (mode == u"auth-forever")
+            QCOMPARE(Server.AuthAttempts(), QStringList(mechanism + QStringLiteral(":fail")));
+        QCOMPARE(DataEnded, mode == u"stall-data");
     }
 
     // Most systems refuse TLS below 1.2 anyway; under a configuration that

@@ -3,6 +3,7 @@
 #include "mail/MailSettings.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLibrary>
 
 #include <utility>
@@ -26,9 +27,14 @@ TResultsMail *MailModule::Load()
     if (Loaded)
         return Loaded;
     const QString Where = Folder.isEmpty() ? QCoreApplication::applicationDirPath() : Folder;
+    const QString File = Where + u'/' + QStringLiteral(LUMERA_MAIL_MODULE_FILE);
+    // The loader's open would wait for ever on a FIFO; links to a file are
+    // fine. Given the file's own name, the loader tries no other.
+    if (!QFileInfo(File).isFile())
+        return nullptr;
     // The QLibrary object may go: without unload() the module stays loaded,
     // and with it the delivery it returned.
-    QLibrary Module(Where + u'/' + QLatin1StringView(ResultsMailModuleName));
+    QLibrary Module(File);
     const auto Entry = reinterpret_cast<TResultsMailEntry>(Module.resolve(ResultsMailEntryName));
     if (Entry)
         Loaded = Entry();

@@ -14,7 +14,8 @@ public:
     explicit MailModule(QString Folder = {});
 
     // The module's delivery; false, with nothing shown, when the module
-    // cannot be loaded or lacks its entry.
+    // cannot be loaded or lacks its entry, and at once when what stands at
+    // its file name is no regular file (a FIFO, a device, a folder).
     bool Send(const QString &Organization, const QString &RespondentName,
               const QString &AttachmentFile) override;
     QString Organiser() const override;

@@ -29,7 +29,7 @@ struct DeliveryReport
 // What a caller sets for what it cannot control otherwise.
 struct DeliveryOptions
 {
-    SmtpTimeouts Waits; // connect 15 s, each reply 60 s, end of the message 120 s
+    SmtpTimeouts Waits; // connect 15 s, each reply 60 s, the whole delivery 2 minutes
     QDateTime Now;      // for the Date header; invalid: the current local time
     DeliveryReport *Report = nullptr;
 };
@@ -41,7 +41,8 @@ namespace MailDelivery {
 // authentication, a Windows-1251 subject and HTML part naming the
 // respondent and the institution. True only when the server accepted the
 // message; every failure, a missing setting or file included, is false and
-// shows nothing. Blocks until the server answered or a wait ran out.
+// shows nothing. Blocks until the server answered or a wait ran out, for
+// Options.Waits.DeliveryMs at most once it connects.
 bool SendResultsByMail(const MailSettings &Settings, const QString &Organization,
                        const QString &RespondentName, const QString &AttachmentFile,
                        const DeliveryOptions &Options = {});

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // The installation's mail settings. Server, account and the organiser's
 // address live in "mail.ini" in the application's configuration folder
 // (group [Mail]: Server, Account, Organiser, and optionally Port and CaFile);
@@ -26,5 +28,17 @@ QString MailSettingsFile();
 // The INI file's group of the mail settings.
 QString MailSettingsGroup();
 
-// The organiser's address as stored; reads the INI file only.
+// The largest INI file read; the settings of lumera-mail-setup take a few
+// hundred bytes.
+inline constexpr qint64 MaxMailSettingsBytes = 64 * 1024;
+
+// The INI file's values without the password, read as QSettings reads its
+// INI format; a relative CaFile is taken from the file's folder. Nothing
+// when the file is missing, is no regular file (a FIFO, a device, a folder),
+// is larger than MaxMailSettingsBytes, or when the organiser's address holds
+// a line break or another control character. Never blocks.
+std::optional<MailSettings> ReadMailSettingsFile();
+
+// The organiser's address as stored; empty when ReadMailSettingsFile has
+// nothing. Reads the INI file only.
 QString OrganiserAddress();

@@ -48,26 +48,10 @@ bool RunJob(QKeychain::Job &Job)
 
 MailSettings ReadMailSettings()
 {
-    MailSettings Result;
-    const QString File = MailSettingsFile();
-    if (!QFileInfo::exists(File))
-        return Result;
-    QSettings Ini(File, QSettings::IniFormat);
-    Ini.beginGroup(MailSettingsGroup());
-    Result.Server = Ini.value(QStringLiteral("Server")).toString().trimmed();
-    Result.Account = Ini.value(QStringLiteral("Account")).toString().trimmed();
-    Result.Organiser = Ini.value(QStringLiteral("Organiser")).toString().trimmed();
-    if (Ini.contains(QStringLiteral("Port"))) {
-        bool Ok = false;
-        Result.Port = Ini.value(QStringLiteral("Port")).toString().trimmed().toInt(&Ok);
-        if (!Ok)
-            Result.Port = 0;
-    }
-    const QString CaFile = Ini.value(QStringLiteral("CaFile")).toString().trimmed();
-    if (!CaFile.isEmpty())
-        Result.CaFile = QFileInfo(QFileInfo(File).dir(), CaFile).absoluteFilePath();
-    Ini.endGroup();
-
+    const std::optional<MailSettings> Stored = ReadMailSettingsFile();
+    if (!Stored)
+        return {};
+    MailSettings Result = *Stored;
     if (!Result.Account.isEmpty()) {
         QKeychain::ReadPasswordJob Job(CredentialService());
         Job.setKey(CredentialKey(Result.Account));

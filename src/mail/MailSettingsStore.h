@@ -2,9 +2,10 @@
 
 #include "mail/MailSettings.h"
 
-// Reads the INI file and the password (waiting at most 30 s for the
-// credential store); what is missing stays empty. Needs an application
-// object for the credential store.
+// Reads the INI file (see ReadMailSettingsFile) and the password (waiting
+// at most 30 s for the credential store); what is missing stays empty, and
+// all of it when the file is not read. Needs an application object for the
+// credential store.
 MailSettings ReadMailSettings();
 
 // Writes server, account and address into the INI file, keeping its other

@@ -14,7 +14,7 @@ public:
     virtual QString Organiser() const = 0;
 };
 
-// The mail module beside the program: its base name (the loader adds the
+// The mail module beside the program: its base name (its file adds the
 // system's prefix and suffix) and its one exported entry, which returns the
 // module's delivery with the installation's stored settings. The delivery
 // belongs to the module and lives while the module is loaded.

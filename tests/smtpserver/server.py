@@ -10,6 +10,12 @@ Modes: "smtps" (implicit TLS with AUTH), "plain" (no TLS),
 "silent-tls" (TLS, then never a greeting) and "silent-tcp" (accepts,
 never answers).
 
+Servers that keep a client waiting, over TLS and announcing "mechanisms":
+"auth-forever" answers every line after AUTH with 334 (logging each as a
+"sasl" event, "*" or "answer"), "drip" sends every reply one byte per
+second and accepts all, "stall-data" accepts AUTH and takes the message
+but never answers its end (a "data-end" event).
+
 In the aiosmtpd modes, "rcpt_reply" and "data_reply" (such as
 "451 4.3.0 Try again later") refuse every recipient, or every message at
 the end of its data, with that reply; a refused message is not kept.
@@ -29,6 +35,7 @@ from aiosmtpd.controller import Controller
 from aiosmtpd.smtp import MISSING, AuthResult
 
 MECHANISMS = ["PLAIN", "LOGIN", "CRAM-MD5", "OTP", "SKEY", "ANONYMOUS", "EXTERNAL"]
+SCRIPTED_MODES = ("auth-forever", "drip", "stall-data")
 
 
 class Log:
@@ -186,6 +193,74 @@ def run_aiosmtpd(config, log, tls):
     return port, controller.stop
 
 
+# A client that never stops answering is left after a minute; its first
+# answers are logged.
+CHALLENGE_SECONDS = 60
+LOGGED_CHALLENGES = 100
+
+
+def scripted_session(tls, config, log, mode):
+    """SMTP just far enough for the modes that keep a client waiting."""
+    announced = " ".join(config.get("mechanisms", ["PLAIN", "LOGIN"]))
+    reader = tls.makefile("rb")
+
+    def reply(text):
+        data = text.encode("ascii")
+        if mode != "drip":
+            tls.sendall(data)
+            return
+        for i in range(len(data)):
+            tls.sendall(data[i:i + 1])
+            time.sleep(1)
+
+    reply("220 test.lumera.invalid ESMTP\r\n")
+    challenges = 0
+    while True:
+        line = reader.readline(4096)
+        if not line:
+            return
+        text = line.rstrip(b"\r\n")
+        verb = text.split(b" ", 1)[0].upper()
+        if challenges:
+            if challenges <= LOGGED_CHALLENGES:
+                log.event(event="sasl", text="*" if text == b"*" else "answer")
+            if time.monotonic() - challenged > CHALLENGE_SECONDS:
+                return
+            challenges += 1
+            reply("334 \r\n")
+        elif verb == b"EHLO":
+            log.event(event="hello", command="EHLO", name=text.decode("ascii", "replace").split()[-1])
+            reply("250-test.lumera.invalid\r\n250 AUTH %s\r\n" % announced)
+        elif verb == b"AUTH":
+            mechanism = text.split(b" ")[1].decode("ascii", "replace").upper()
+            log.event(event="auth", mechanism=mechanism, ok=mode != "auth-forever")
+            if mode == "auth-forever":
+                challenges = 1
+                challenged = time.monotonic()
+                reply("334 \r\n")
+            else:
+                reply("235 OK\r\n")
+        elif verb in (b"MAIL", b"RCPT"):
+            reply("250 OK\r\n")
+        elif verb == b"DATA":
+            reply("354 Go\r\n")
+            while line not in (b".\r\n", b".\n", b""):
+                line = reader.readline(65536)
+            log.event(event="data-end")
+            if mode == "stall-data":
+                # Holds the connection until the client gives up.
+                while reader.readline(4096):
+                    pass
+                return
+            reply("250 OK\r\n")
+        elif verb == b"QUIT":
+            log.event(event="quit")
+            reply("221 Bye\r\n")
+            return
+        else:
+            reply("502 No\r\n")
+
+
 def run_raw(config, log, mode):
     listener = socket.socket()
     listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
@@ -211,6 +286,10 @@ def run_raw(config, log, mode):
             held.append(tls)
             log.event(event="tls", version=tls.version())
             if mode == "silent-tls":
+                return
+            if mode in SCRIPTED_MODES:
+                scripted_session(tls, config, log, mode)
+                tls.close()
                 return
             tls.sendall(b"220 test.lumera.invalid ESMTP\r\n")
             if mode == "tls-1.1":

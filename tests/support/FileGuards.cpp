@@ -9,6 +9,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
+
 QString Native(const QString &Path)
 {
     return QDir::toNativeSeparators(Path);
@@ -58,6 +62,16 @@ bool Age(const QString &Path, qint64 Seconds)
     const qint64 When = QDateTime::currentSecsSinceEpoch() - Seconds;
     return Run(QStringLiteral("touch"), {QStringLiteral("-h"), QStringLiteral("-m"), QStringLiteral("-d"),
                                          u'@' + QString::number(When), Path});
+}
+
+bool MakeFifo(const QString &Path)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(Path);
+    return false;
+#else
+    return ::mkfifo(QFile::encodeName(Path).constData(), 0600) == 0;
+#endif
 }
 
 bool RightsBind(const QString &Folder)

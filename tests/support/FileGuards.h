@@ -17,6 +17,8 @@ bool Write(const QString &Path, const QByteArray &Bytes);
 QStringList Entries(const QString &Folder);
 // The rights of Path as an octal mode, 0700 for rwx------.
 int Mode(const QString &Path);
+// A FIFO at Path; false where the system has none in its file system.
+bool MakeFifo(const QString &Path);
 // Runs a command and waits for it; true when it ended with exit code 0.
 bool Run(const QString &Program, const QStringList &Arguments);
 // Sets the time of Path's last change (of a link itself, not of what it

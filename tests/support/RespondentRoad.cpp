@@ -222,6 +222,7 @@ ServerMail::ServerMail(quint16 Port, const QString &CaFile)
 bool ServerMail::Send(const QString &Organization, const QString &RespondentName, const QString &File)
 {
     DeliveryOptions Options;
+    Options.Waits = Waits;
     Options.Report = &Report;
     return MailDelivery::SendResultsByMail(Settings, Organization, RespondentName, File, Options);
 }

@@ -55,6 +55,7 @@ class ServerMail final : public TResultsMail
 public:
     ServerMail(quint16 Port, const QString &CaFile);
     MailSettings Settings;
+    SmtpTimeouts Waits;
     DeliveryReport Report;
     bool Send(const QString &Organization, const QString &RespondentName, const QString &File) override;
     QString Organiser() const override { return Settings.Organiser; }

@@ -107,6 +107,16 @@ bool SmtpClient::FailFromChannel()
     return false;
 }
 
+// The server's replies no longer answer our commands: the session ends
+// without QUIT.
+bool SmtpClient::FailOutOfStep(const QString &Error)
+{
+    Sound = false;
+    if (Channel)
+        Channel->Close();
+    return Fail(SmtpFailure::Protocol, Error);
+}
+
 bool SmtpClient::Connected() const
 {
     return Sound && Channel && Channel->IsOpen();
@@ -137,8 +147,7 @@ std::optional<SmtpReply> SmtpClient::ReadReply(int TimeoutMs)
         const int Code = Formed ? Line->left(3).toInt() : 0;
         if (!Formed || (!Reply.Lines.isEmpty() && Code != Reply.Code) ||
             Reply.Lines.size() >= MaxReplyLines) {
-            FailFromChannel();
-            Fail(SmtpFailure::Protocol, QStringLiteral("malformed reply"));
+            FailOutOfStep(QStringLiteral("malformed reply"));
             return std::nullopt;
         }
         Reply.Code = Code;
@@ -213,11 +222,21 @@ bool SmtpClient::TryMechanism(SaslMechanism &Mechanism)
     if (const std::optional<QByteArray> Initial = Mechanism.Start())
         Line += ' ' + (Initial->isEmpty() ? QByteArray("=") : Initial->toBase64());
     std::optional<SmtpReply> Reply = Command(Line, Waits.ReplyMs);
-    while (Reply && Reply->Code == 334) {
-        const QByteArray Encoded = Reply->Lines.isEmpty() ? QByteArray() : Reply->Lines.first().trimmed();
-        const auto Decoded = QByteArray::fromBase64Encoding(Encoded, QByteArray::AbortOnBase64DecodingErrors);
-        const std::optional<QByteArray> Answer =
-            Decoded ? Mechanism.Respond(Decoded.decoded) : std::optional<QByteArray>();
+    bool Cancelled = false;
+    for (int Challenges = 1; Reply && Reply->Code == 334; ++Challenges) {
+        // After "*" the server must end the exchange (RFC 4954); one that
+        // asks again would keep the closing waiting for ever.
+        if (Cancelled)
+            return FailOutOfStep(QStringLiteral("challenge after the cancel"));
+        std::optional<QByteArray> Answer;
+        if (Challenges <= MaxSaslChallenges) {
+            const QByteArray Encoded = Reply->Lines.isEmpty() ? QByteArray() : Reply->Lines.first().trimmed();
+            const auto Decoded =
+                QByteArray::fromBase64Encoding(Encoded, QByteArray::AbortOnBase64DecodingErrors);
+            if (Decoded)
+                Answer = Mechanism.Respond(Decoded.decoded);
+        }
+        Cancelled = !Answer;
         Reply = Command(Answer ? Answer->toBase64() : QByteArray("*"), Waits.ReplyMs);
     }
     return Reply && Reply->Code == 235;

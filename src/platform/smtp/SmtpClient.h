@@ -14,6 +14,10 @@
 
 class TlsChannel;
 
+// The challenges one mechanism answers before the client cancels it: more
+// than any mechanism here needs (LOGIN answers two, the others one).
+inline constexpr int MaxSaslChallenges = 3;
+
 // One SMTP reply: its code and the text of each line.
 struct SmtpReply
 {
@@ -23,8 +27,9 @@ struct SmtpReply
 
 // An SMTP client over implicit TLS (port 465) with SASL authentication.
 // Connect, then Send, then Disconnect; every step blocks, every wait is
-// bounded by Waits. Failure and Error tell why the last step failed; the
-// error text never holds a credential.
+// bounded by Waits, and all of them together by Waits.DeliveryMs from
+// Connect. Failure and Error tell why the last step failed; the error text
+// never holds a credential.
 class SmtpClient
 {
 public:
@@ -42,7 +47,9 @@ public:
     SmtpTimeouts Waits;
 
     // In registration order; tried from the last to the first, each only
-    // when the server announces it, until one succeeds.
+    // when the server announces it, until one succeeds. A server that asks
+    // again after the client cancelled an exchange with "*" ends the session
+    // (Protocol).
     std::vector<std::unique_ptr<SaslMechanism>> SaslMechanisms;
 
     // TCP, TLS, the 220 greeting, EHLO (HELO when EHLO is refused).
@@ -73,6 +80,7 @@ private:
 
     bool Fail(SmtpFailure Failure, const QString &Error);
     bool FailFromChannel();
+    bool FailOutOfStep(const QString &Error);
     bool Hello();
     void Authenticate();
     bool TryMechanism(SaslMechanism &Mechanism);

@@ -1,13 +1,15 @@
 #pragma once
 
 // How long the client waits, in milliseconds. A wait that runs out ends
-// the attempt as failed.
+// the attempt as failed. Each wait is also cut short by what remains of
+// DeliveryMs, so that no server can hold one session longer than that.
 struct SmtpTimeouts
 {
-    int ConnectMs = 15000;  // host lookup and TCP connection
-    int ReplyMs = 60000;    // TLS negotiation, each reply, each write
-    int DataEndMs = 120000; // the reply to the end of the message
-    int QuitMs = 10000;     // the reply to QUIT, after the message went out
+    int ConnectMs = 15000;   // host lookup and TCP connection
+    int ReplyMs = 60000;     // TLS negotiation, each reply, each write
+    int DataEndMs = 120000;  // the reply to the end of the message
+    int QuitMs = 10000;      // the reply to QUIT, after the message went out
+    int DeliveryMs = 120000; // the whole session from Connect: sign-in, transfer and QUIT
 };
 
 // Why an attempt failed, for callers that report or test it.

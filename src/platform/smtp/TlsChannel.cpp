@@ -12,6 +12,8 @@
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr qsizetype MaxLineBytes = 64 * 1024;
@@ -65,7 +67,8 @@ struct TlsChannel::Private
     BIO *Incoming = nullptr; // owned by Ssl
     BIO *Outgoing = nullptr; // owned by Ssl
     bool Established = false;
-    QByteArray Buffer; // decrypted bytes not yet read as lines
+    QByteArray Buffer;                               // decrypted bytes not yet read as lines
+    QDeadlineTimer Session{QDeadlineTimer::Forever}; // set by Open
 
     ~Private() { Release(); }
 
@@ -98,6 +101,18 @@ bool TlsChannel::Fail(SmtpFailure Failure, const QString &Error)
     return false;
 }
 
+bool TlsChannel::FailWait(bool TimedOut)
+{
+    if (TimedOut)
+        return Fail(SmtpFailure::Timeout, QStringLiteral("the wait for the server ran out"));
+    return Fail(SmtpFailure::Closed, D->Socket.errorString());
+}
+
+QDeadlineTimer TlsChannel::Within(QDeadlineTimer Deadline) const
+{
+    return std::min(Deadline, D->Session);
+}
+
 bool TlsChannel::IsOpen() const
 {
     return D->Established && D->Socket.state() == QAbstractSocket::ConnectedState;
@@ -127,7 +142,10 @@ bool Flush(QTcpSocket &Socket, BIO *Outgoing, QDeadlineTimer Deadline, bool &Tim
 // Hands the next bytes from the socket to OpenSSL.
 bool Fill(QTcpSocket &Socket, BIO *Incoming, QDeadlineTimer Deadline, bool &TimedOut)
 {
-    TimedOut = false;
+    // Bytes that keep coming do not outlast the deadline either.
+    TimedOut = Deadline.hasExpired();
+    if (TimedOut)
+        return false;
     if (Socket.bytesAvailable() == 0 &&
         !Socket.waitForReadyRead(static_cast<int>(Deadline.remainingTime()))) {
         TimedOut = Socket.error() == QAbstractSocket::SocketTimeoutError;
@@ -145,6 +163,7 @@ bool TlsChannel::Open(const QString &Host, quint16 Port, const QString &CaFile, 
     Close();
     LastFailure = SmtpFailure::None;
     LastError.clear();
+    D->Session = QDeadlineTimer(Waits.DeliveryMs);
 
     const QHostAddress Literal(Host);
     const bool IsAddress = !Literal.isNull();
@@ -187,17 +206,18 @@ bool TlsChannel::Open(const QString &Host, quint16 Port, const QString &CaFile, 
     SSL_set_connect_state(D->Ssl);
 
     D->Socket.connectToHost(Host, Port);
-    if (!D->Socket.waitForConnected(Waits.ConnectMs)) {
+    if (!D->Socket.waitForConnected(
+            static_cast<int>(Within(QDeadlineTimer(Waits.ConnectMs)).remainingTime()))) {
         const bool TimedOut = D->Socket.error() == QAbstractSocket::SocketTimeoutError;
         return Fail(TimedOut ? SmtpFailure::Timeout : SmtpFailure::Connect, D->Socket.errorString());
     }
 
-    const QDeadlineTimer Deadline(Waits.ReplyMs);
+    const QDeadlineTimer Deadline = Within(QDeadlineTimer(Waits.ReplyMs));
     for (;;) {
         const int Result = SSL_do_handshake(D->Ssl);
         bool TimedOut = false;
         if (!Flush(D->Socket, D->Outgoing, Deadline, TimedOut))
-            return Fail(TimedOut ? SmtpFailure::Timeout : SmtpFailure::Closed, D->Socket.errorString());
+            return FailWait(TimedOut);
         if (Result == 1)
             break;
         if (SSL_get_error(D->Ssl, Result) != SSL_ERROR_WANT_READ) {
@@ -208,7 +228,7 @@ bool TlsChannel::Open(const QString &Host, quint16 Port, const QString &CaFile, 
             return Fail(SmtpFailure::Tls, OpenSslError());
         }
         if (!Fill(D->Socket, D->Incoming, Deadline, TimedOut))
-            return Fail(TimedOut ? SmtpFailure::Timeout : SmtpFailure::Closed, D->Socket.errorString());
+            return FailWait(TimedOut);
     }
     D->Established = true;
     return true;
@@ -226,14 +246,15 @@ bool TlsChannel::Write(const QByteArray &Data, int StallMs)
             return Fail(SmtpFailure::Tls, OpenSslError());
         Done += Written;
         bool TimedOut = false;
-        if (!Flush(D->Socket, D->Outgoing, QDeadlineTimer(StallMs), TimedOut))
-            return Fail(TimedOut ? SmtpFailure::Timeout : SmtpFailure::Closed, D->Socket.errorString());
+        if (!Flush(D->Socket, D->Outgoing, Within(QDeadlineTimer(StallMs)), TimedOut))
+            return FailWait(TimedOut);
     }
     return true;
 }
 
 std::optional<QByteArray> TlsChannel::ReadLine(QDeadlineTimer Deadline)
 {
+    Deadline = Within(Deadline);
     for (;;) {
         const qsizetype End = D->Buffer.indexOf('\n');
         if (End >= 0) {
@@ -259,7 +280,7 @@ std::optional<QByteArray> TlsChannel::ReadLine(QDeadlineTimer Deadline)
         bool TimedOut = false;
         // TLS 1.3 may answer while reading (key updates), so flush first.
         if (!Flush(D->Socket, D->Outgoing, Deadline, TimedOut)) {
-            Fail(TimedOut ? SmtpFailure::Timeout : SmtpFailure::Closed, D->Socket.errorString());
+            FailWait(TimedOut);
             return std::nullopt;
         }
         if (Error == SSL_ERROR_ZERO_RETURN) {
@@ -271,7 +292,7 @@ std::optional<QByteArray> TlsChannel::ReadLine(QDeadlineTimer Deadline)
             return std::nullopt;
         }
         if (!Fill(D->Socket, D->Incoming, Deadline, TimedOut)) {
-            Fail(TimedOut ? SmtpFailure::Timeout : SmtpFailure::Closed, D->Socket.errorString());
+            FailWait(TimedOut);
             return std::nullopt;
         }
     }
@@ -282,7 +303,7 @@ void TlsChannel::Close()
     if (D->Established && D->Socket.state() == QAbstractSocket::ConnectedState) {
         SSL_shutdown(D->Ssl);
         bool TimedOut = false;
-        Flush(D->Socket, D->Outgoing, QDeadlineTimer(1000), TimedOut);
+        Flush(D->Socket, D->Outgoing, Within(QDeadlineTimer(1000)), TimedOut);
     }
     ERR_clear_error();
     D->Socket.abort();

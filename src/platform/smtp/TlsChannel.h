@@ -12,7 +12,8 @@
 // A TCP connection with TLS from its first byte: TLS 1.2 or newer, the
 // server's certificate verified against the trusted authorities (the
 // system's, or those of a PEM file) and matched to the host name, which is
-// also sent as SNI. Blocking, every wait bounded.
+// also sent as SNI. Blocking, every wait bounded: by its own time and by
+// the session's deadline, Waits.DeliveryMs from Open.
 class TlsChannel
 {
 public:
@@ -21,13 +22,15 @@ public:
     TlsChannel(const TlsChannel &) = delete;
     TlsChannel &operator=(const TlsChannel &) = delete;
 
-    // CaFile empty: the system's trusted authorities.
+    // CaFile empty: the system's trusted authorities. Starts the session's
+    // deadline.
     bool Open(const QString &Host, quint16 Port, const QString &CaFile, const SmtpTimeouts &Waits);
     bool IsOpen() const;
 
     // Each chunk of Data must go out within StallMs.
     bool Write(const QByteArray &Data, int StallMs);
-    // The next line without its LF; nothing on failure.
+    // The next line without its LF; nothing on failure, Timeout when Deadline
+    // or the session's deadline came first.
     std::optional<QByteArray> ReadLine(QDeadlineTimer Deadline);
 
     // Sends close_notify when it can, then closes the socket.
@@ -43,4 +46,7 @@ private:
     QString LastError;
 
     bool Fail(SmtpFailure Failure, const QString &Error);
+    bool FailWait(bool TimedOut);
+    // The earlier of Deadline and the session's deadline.
+    QDeadlineTimer Within(QDeadlineTimer Deadline) const;
 };
