@@ -129,7 +129,7 @@ private slots:
         QTest::newRow("a file") << QStringLiteral("file") << true;
         QTest::newRow("another account's folder") << QStringLiteral("foreign") << true;
         QTest::newRow("own folder whose rights cannot be changed") << QStringLiteral("fixed rights") << true;
-        QTest::newRow("temporary folder that takes no new folder") << QStringLiteral("closed temp") << false;
+        QTest::newRow("temporary folders that take no new folder") << QStringLiteral("closed temp") << false;
     }
 
     // Nothing is written where another account could reach or redirect it;
@@ -146,6 +146,7 @@ private slots:
         const QString Elsewhere = Folders->Desktop + QStringLiteral("/elsewhere");
         QVERIFY(QDir().mkdir(Elsewhere));
         std::optional<Immutable> Attribute;
+        std::optional<Immutable> DefaultAttribute;
         if (kind == u"link") {
             QVERIFY(QFile::link(Elsewhere, Folder));
         } else if (kind == u"file") {
@@ -163,8 +164,9 @@ private slots:
             Attribute.emplace(Folder);
         } else {
             Attribute.emplace(Folders->Temp);
+            DefaultAttribute.emplace(Folders->DefaultTemp);
         }
-        if (Attribute && !Attribute->Set)
+        if ((Attribute && !Attribute->Set) || (DefaultAttribute && !DefaultAttribute->Set))
             QSKIP("chattr +i is not possible here (it needs root and a file system with the attribute).");
 
         // Three ticks, then the final save.
@@ -201,6 +203,90 @@ private slots:
         QVERIFY(Store->SaveResults(*Person, Institution, Respondent));
         QVERIFY(!QFileInfo::exists(Backup));
         QCOMPARE(Dialogs->Messages.size(), 1);
+    }
+
+    // A temporary folder that exists but takes no folder of ours (read-only,
+    // another account's) leaves the backups to the system's default one,
+    // without a notice; the named one stays as it was.
+    void unwritableTempFolder()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("The temporary folder of a Windows account is its own.");
+#endif
+        const ReadOnlyFolder Closed(Folders->Temp);
+        if (!Closed.Set)
+            QSKIP("chattr +i is not possible here (it needs root and a file system with the attribute).");
+        const QString Backup =
+            Native(UserTempFolder(Folders->DefaultTemp) + QStringLiteral("/Evaluation.tmp"));
+        for (int Tick = 0; Tick < 2; ++Tick) {
+            QCOMPARE(Store->BackupFileName(), Backup);
+            QVERIFY(Store->WriteResultsFile(Backup, *Person, Institution, Respondent));
+        }
+        QCOMPARE(Read(Backup), Read(QFINDTESTDATA("data/ovrp-backup/Evaluation.tmp")));
+        QCOMPARE(Mode(UserTempFolder(Folders->DefaultTemp)), 0700);
+        QCOMPARE(Entries(Folders->Temp), QStringList());
+        QVERIFY(Dialogs->Messages.isEmpty());
+        QCOMPARE(Writes.size(), 2);
+        QCOMPARE(Writes.last().AttachmentFile, Backup);
+
+        QVERIFY(Store->SaveResults(*Person, Institution, Respondent));
+        QVERIFY(!QFileInfo::exists(Backup));
+    }
+
+    void foreignResultsFolders_data()
+    {
+        QTest::addColumn<QString>("folder"); // below the desktop
+        QTest::addColumn<bool>("foreign");   // another account's, or the account's own
+        QTest::addColumn<int>("mode");
+        QTest::newRow("another account's Evaluation, 0777") << QStringLiteral("Evaluation") << true << 0777;
+        QTest::newRow("another account's Assessment, 0777")
+            << QStringLiteral("Evaluation/Assessment") << true << 0777;
+        QTest::newRow("another account's Assessment, 0755")
+            << QStringLiteral("Evaluation/Assessment") << true << 0755;
+        QTest::newRow("own Evaluation, 0777") << QStringLiteral("Evaluation") << false << 0777;
+        QTest::newRow("own Assessment of a private group, 0775")
+            << QStringLiteral("Evaluation/Assessment") << false << 0775;
+    }
+
+    // Another account's results folder could lose the saved file at once,
+    // the backup already gone: the save fails and the backup stays. The
+    // account's own one that others may reach is made private first.
+    void foreignResultsFolders()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("Windows folders in a profile take the profile's rights.");
+#else
+        QFETCH(QString, folder);
+        QFETCH(bool, foreign);
+        QFETCH(int, mode);
+        const QString Evaluation = Folders->Desktop + QStringLiteral("/Evaluation");
+        QVERIFY(QDir().mkpath(Folders->Assessment()));
+        const QString Folder = Folders->Desktop + u'/' + folder;
+        QCOMPARE(::chmod(QFile::encodeName(Folder).constData(), static_cast<mode_t>(mode)), 0);
+        if (foreign && !Run(QStringLiteral("chown"), {QStringLiteral("65534"), Folder}))
+            QSKIP("Only root can give a folder to another account here; tst_userfiles checks the owner "
+                  "as any account.");
+        const QString Backup = WriteBackup();
+        QVERIFY(!Backup.isEmpty());
+
+        const bool Saved = Store->SaveResults(*Person, Institution, Respondent);
+        const QString Results = FirstResultsFile();
+        if (foreign) {
+            QVERIFY(!Saved);
+            QCOMPARE(Dialogs->Messages, QStringList{CannotSave + Results});
+            QCOMPARE(Entries(Folders->Assessment()), QStringList());
+            QCOMPARE(Mode(Folder), mode);
+            QCOMPARE(Read(Backup), Read(QFINDTESTDATA("data/ovrp-backup/Evaluation.tmp")));
+            QVERIFY(Writes.isEmpty());
+            return;
+        }
+        QVERIFY(Saved);
+        QVERIFY(Dialogs->Messages.isEmpty());
+        QCOMPARE(Mode(Evaluation), 0700);
+        QCOMPARE(Mode(Folders->Assessment()), 0700);
+        QCOMPARE(Read(Results), Read(QFINDTESTDATA("data/ovrp-backup/Evaluation.tmp")));
+        QVERIFY(!QFileInfo::exists(Backup));
+#endif
     }
 
     // The folder checked when the tick asked for the backup's name is swapped

@@ -115,26 +115,57 @@ private slots:
         const QString Backup = QStringLiteral("backup");
         const QString Final = QStringLiteral("final save");
         const QString File = QStringLiteral("file");
+        // The random part the program makes: 16 lowercase hexadecimal digits.
+        const QString R = QStringLiteral("03fa9c1e7b2d4f60");
+        const QString R2 = QStringLiteral("9e00b1c2d3e4f5a6");
         QTest::newRow("backup's staging file")
-            << Backup << ".Evaluation.tmp.3kd9x0a2.part" << File << true << true;
+            << Backup << QStringLiteral(".Evaluation.tmp.") + R + QStringLiteral(".part") << File << true
+            << true;
         QTest::newRow("backup's, still fresh")
-            << Backup << ".Evaluation.tmp.3kd9x0a2.part" << File << false << false;
+            << Backup << QStringLiteral(".Evaluation.tmp.") + R + QStringLiteral(".part") << File << false
+            << false;
         QTest::newRow("backup's name, a link")
-            << Backup << ".Evaluation.tmp.3kd9x0a2.part" << QStringLiteral("link") << true << false;
+            << Backup << QStringLiteral(".Evaluation.tmp.") + R + QStringLiteral(".part")
+            << QStringLiteral("link") << true << false;
         QTest::newRow("backup's name, a folder")
-            << Backup << ".Evaluation.tmp.3kd9x0a2.part" << QStringLiteral("folder") << true << false;
+            << Backup << QStringLiteral(".Evaluation.tmp.") + R + QStringLiteral(".part")
+            << QStringLiteral("folder") << true << false;
         QTest::newRow("no random part") << Backup << ".Evaluation.tmp.part" << File << true << false;
         QTest::newRow("capitals in the random part")
-            << Backup << ".Evaluation.tmp.3KD9.part" << File << true << false;
-        QTest::newRow("another file's") << Backup << ".notes.txt.3kd9x0a2.part" << File << true << false;
+            << Backup << QStringLiteral(".Evaluation.tmp.") + R.toUpper() + QStringLiteral(".part") << File
+            << true << false;
+        QTest::newRow("a word for the random part")
+            << Backup << ".Evaluation.tmp.mynotes.part" << File << true << false;
+        QTest::newRow("a random part one digit short")
+            << Backup << QStringLiteral(".Evaluation.tmp.") + R.left(15) + QStringLiteral(".part") << File
+            << true << false;
+        QTest::newRow("a random part one digit long")
+            << Backup << QStringLiteral(".Evaluation.tmp.") + R + QStringLiteral("0.part") << File << true
+            << false;
+        QTest::newRow("another file's")
+            << Backup << QStringLiteral(".notes.txt.") + R + QStringLiteral(".part") << File << true << false;
         QTest::newRow("results file's staging file")
-            << Final << "Child 4.xml.1x9zq.part" << File << true << true;
+            << Final << QStringLiteral("Child 4.xml.") + R + QStringLiteral(".part") << File << true << true;
         QTest::newRow("its own staging file")
-            << Final << ".Child 4.xml.1x9zq.part.w0p3.part" << File << true << true;
+            << Final
+            << QStringLiteral(".Child 4.xml.") + R + QStringLiteral(".part.") + R2 + QStringLiteral(".part")
+            << File << true << true;
         QTest::newRow("results file's, still fresh")
-            << Final << "Child 4.xml.1x9zq.part" << File << false << false;
+            << Final << QStringLiteral("Child 4.xml.") + R + QStringLiteral(".part") << File << false
+            << false;
         QTest::newRow("not a results file's")
-            << Final << "Child four.xml.1x9zq.part" << File << true << false;
+            << Final << QStringLiteral("Child four.xml.") + R + QStringLiteral(".part") << File << true
+            << false;
+        QTest::newRow("a number the program never writes")
+            << Final << QStringLiteral("Child 01.xml.") + R + QStringLiteral(".part") << File << true
+            << false;
+        QTest::newRow("a short word for the random part")
+            << Final << "Child 1.xml.x.part" << File << true << false;
+        QTest::newRow("a word for its random part")
+            << Final << "Child 1.xml.old.part" << File << true << false;
+        QTest::newRow("a word for the inner random part")
+            << Final << QStringLiteral(".Child 4.xml.") + R + QStringLiteral(".part.old.part") << File << true
+            << false;
         QTest::newRow("a staging file's name alone") << Final << "Child 4.xml" << File << true << false;
     }
 

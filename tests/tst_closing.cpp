@@ -6,6 +6,7 @@
 #include "platform/core/Ansi.h"
 #include "platform/core/UserFiles.h"
 #include "support/CatalogueFixture.h"
+#include "support/FileGuards.h"
 #include "support/MailTestServer.h"
 #include "support/ProgramFixture.h"
 #include "support/RespondentRoad.h"
@@ -17,6 +18,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+
+#include <optional>
 
 namespace {
 
@@ -353,10 +356,12 @@ private slots:
         QTest::addColumn<bool>("earlierBackup");
         QTest::addColumn<bool>("backupFails");
         QTest::addColumn<QString>("route");
-        QTest::newRow("after a backup tick") << true << false << QStringLiteral("button");
-        QTest::newRow("before any backup tick") << false << false << QStringLiteral("close");
-        QTest::newRow("backup fails too, Выход") << false << true << QStringLiteral("button");
-        QTest::newRow("backup fails too, close box") << false << true << QStringLiteral("close");
+        QTest::addColumn<bool>("tempClosed"); // the named temporary folder takes no folder of ours
+        QTest::newRow("after a backup tick") << true << false << QStringLiteral("button") << false;
+        QTest::newRow("before any backup tick") << false << false << QStringLiteral("close") << false;
+        QTest::newRow("backup fails too, Выход") << false << true << QStringLiteral("button") << false;
+        QTest::newRow("backup fails too, close box") << false << true << QStringLiteral("close") << false;
+        QTest::newRow("read-only temporary folder") << true << false << QStringLiteral("button") << true;
     }
 
     void failedSaveKeepsTheFinalAnswers()
@@ -364,6 +369,14 @@ private slots:
         QFETCH(bool, earlierBackup);
         QFETCH(bool, backupFails);
         QFETCH(QString, route);
+        QFETCH(bool, tempClosed);
+        std::optional<ReadOnlyFolder> Closed;
+        if (tempClosed) {
+            QVERIFY(QDir(UserTempFolder(Folders->Temp)).removeRecursively());
+            Closed.emplace(Folders->Temp);
+            if (!Closed->Set)
+                QSKIP("chattr +i is not possible here (it needs root and a file system with the attribute).");
+        }
         if (!earlierBackup) {
             Test->AutoSaveTimer->setInterval(60000);
             Test->hide();
@@ -371,6 +384,12 @@ private slots:
         }
         AnswerAll();
         const QString Backup = Main->BackupFileName();
+        if (tempClosed) {
+            // The system's default temporary folder holds the backups, without a word.
+            QCOMPARE(Backup, QDir::toNativeSeparators(UserTempFolder(Folders->DefaultTemp) +
+                                                      QStringLiteral("/Evaluation.tmp")));
+            QVERIFY(!QFileInfo::exists(UserTempFolder(Folders->Temp)));
+        }
         if (earlierBackup)
             QTRY_VERIFY(QFile::exists(Backup));
         // Chosen on the item on show and stored only by the closing.
@@ -378,7 +397,7 @@ private slots:
         // A file where a folder should be: nothing can be written below it.
         QStringList Blocked{Folders->Desktop};
         if (backupFails)
-            Blocked << Folders->Temp;
+            Blocked << Folders->Temp << Folders->DefaultTemp;
         for (const QString &Folder : std::as_const(Blocked)) {
             QVERIFY(QDir(Folder).removeRecursively());
             QFile Blocker(Folder);

@@ -162,8 +162,10 @@ private slots:
                 return;
             if (!trouble.isEmpty())
                 Block(Folders.Desktop);
-            if (trouble == u"both")
+            if (trouble == u"both") {
                 Block(Folders.Temp);
+                Block(Folders.DefaultTemp);
+            }
             Leave(TestForm, TestForm->OKButton, how);
             if (trouble != u"both")
                 return;
@@ -172,6 +174,7 @@ private slots:
             QCOMPARE(Boxes.Messages.size(), 3);
             Unblock(Folders.Desktop);
             Unblock(Folders.Temp);
+            Unblock(Folders.DefaultTemp);
             Leave(TestForm, TestForm->OKButton, how);
         };
         const int Result = Road::RunProgramWalk(Walk, Folders);

@@ -5,7 +5,10 @@
 #include "support/StoreFixture.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <optional>
 
 class TestResultsNames : public QObject, StoreFixture
 {
@@ -84,6 +87,71 @@ private slots:
         QCOMPARE(Dialogs->Messages, QStringList(3, Notice));
     }
 
+    void systemDesktopFolder_data()
+    {
+        QTest::addColumn<QByteArray>("line"); // of user-dirs.dirs; empty: no such file
+        QTest::addColumn<QString>("desktop"); // the folder below the home folder
+        QTest::newRow("no user-dirs.dirs") << QByteArray() << QStringLiteral("Desktop");
+        QTest::newRow("a folder under $HOME")
+            << QByteArray("XDG_DESKTOP_DIR=\"$HOME/Рабочий стол\"\n") << QStringLiteral("Рабочий стол");
+        QTest::newRow("a relative path")
+            << QByteArray("XDG_DESKTOP_DIR=\"rel/desk\"\n") << QStringLiteral("Desktop");
+        QTest::newRow("an empty name") << QByteArray("XDG_DESKTOP_DIR=\"\"\n") << QStringLiteral("Desktop");
+    }
+
+    // The desktop as the system names it in the account's user-dirs.dirs; a
+    // name that is not an absolute path names none, and the home folder's
+    // "Desktop" takes its place: nothing goes under the working folder.
+    void systemDesktopFolder()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("Windows names the desktop through its shell.");
+#else
+        QFETCH(QByteArray, line);
+        QFETCH(QString, desktop);
+        const QTemporaryDir Home;
+        const QTemporaryDir Working;
+        const QString Config = Home.filePath(QStringLiteral(".config"));
+        QVERIFY(QDir().mkpath(Config));
+        if (!line.isEmpty())
+            QVERIFY(Write(Config + QStringLiteral("/user-dirs.dirs"), line));
+        const QStringList Names{QStringLiteral("HOME"), QStringLiteral("XDG_CONFIG_HOME"),
+                                QStringLiteral("TMPDIR")};
+        QList<std::optional<QByteArray>> Previous;
+        for (const QString &Name : Names)
+            Previous.append(qEnvironmentVariableIsSet(qPrintable(Name))
+                                ? std::optional(qgetenv(qPrintable(Name)))
+                                : std::nullopt);
+        qputenv("HOME", QFile::encodeName(Home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(Config));
+        qputenv("TMPDIR", QFile::encodeName(Folders->Temp));
+        const QString PreviousWorking = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(Working.path()));
+
+        const QString Location = SystemFolders().DesktopLocation();
+        QList<TWrittenFile> Saved;
+        const TResultsStore System([&](const TWrittenFile &File) { Saved.append(File); }, SystemFolders());
+        const bool Written = System.SaveResults(*Person, Institution, Respondent);
+
+        QDir::setCurrent(PreviousWorking);
+        for (qsizetype I = 0; I < Names.size(); ++I) {
+            if (Previous.at(I))
+                qputenv(qPrintable(Names.at(I)), *Previous.at(I));
+            else
+                qunsetenv(qPrintable(Names.at(I)));
+        }
+        const QString Desktop = Home.path() + u'/' + desktop;
+        QCOMPARE(Location, Desktop);
+        QVERIFY(Written);
+        QVERIFY(Dialogs->Messages.isEmpty());
+        QCOMPARE(Saved.size(), 1);
+        const QString Results = Native(Desktop + QStringLiteral("/Evaluation/Assessment/Child 1.xml"));
+        QCOMPARE(Saved.first().ResultsFile, Results);
+        QCOMPARE(Read(Results), Read(QFINDTESTDATA("data/ovrp-backup/Evaluation.tmp")));
+        QCOMPARE(Entries(Working.path()), QStringList());
+#endif
+    }
+
     void systemTempFolder_data()
     {
         QTest::addColumn<QString>("tmpdir"); // "<temp>" for the fixture's temporary folder
@@ -92,6 +160,7 @@ private slots:
         QTest::newRow("no such folder") << QStringLiteral("/nonexistent") << false;
         QTest::newRow("a file") << QStringLiteral("<temp>/a file") << false;
         QTest::newRow("empty") << QString() << false;
+        QTest::newRow("a relative name of an existing folder") << QStringLiteral(".") << false;
     }
 
     // TMPDIR that names no folder gives the system's default temporary

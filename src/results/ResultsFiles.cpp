@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -101,16 +100,18 @@ QString BackupRefusalText(const QString &Refused, const QString &Instead)
 }
 
 // A results file's staging name, "Child N.xml.<random>.part", or the one
-// that the write of that file makes in turn.
+// that the write of that file makes in turn; only names this program makes.
 bool IsResultsStaging(const QString &Name)
 {
-    static const QRegularExpression Outer(QStringLiteral("^Child [0-9]+\\.xml\\.[0-9a-z]{1,13}\\.part$"));
+    static const QRegularExpression Outer(QStringLiteral("^Child [1-9][0-9]*\\.xml\\.([0-9a-f]+)\\.part$"));
     for (const qsizetype Start : {0, 1}) {
         const qsizetype End = Name.indexOf(QStringLiteral(".part"), Start);
         if (End < 0)
             continue;
         const QString Staging = Name.mid(Start, End + 5 - Start);
-        if (Outer.match(Staging).hasMatch() && (Staging == Name || IsStagingName(Name, Staging)))
+        const QRegularExpressionMatch Match = Outer.match(Staging);
+        if (Match.hasMatch() && IsStagingPart(Match.capturedView(1)) &&
+            (Staging == Name || IsStagingName(Name, Staging)))
             return true;
     }
     return false;
@@ -139,13 +140,23 @@ QString CleanName(const QString &Text)
 
 QString FolderSeam::DesktopLocation() const
 {
-    return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    const QString Desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    // A relative path (user-dirs.dirs may give one, or the two quotes of an
+    // empty name) would put the answers under the working folder.
+    if (Desktop.isEmpty() || QDir::isAbsolutePath(Desktop))
+        return Desktop;
+    return QDir::homePath() + QStringLiteral("/Desktop");
 }
 
 QString FolderSeam::TempLocation() const
 {
     // A TMPDIR that names no folder must not put the backups in the root.
     return UsableTempFolder(QDir::tempPath());
+}
+
+QString FolderSeam::DefaultTempLocation() const
+{
+    return UsableTempFolder(QString());
 }
 
 QString FolderSeam::RootLocation() const
@@ -189,18 +200,38 @@ QString TResultsStore::OwnBackupFolder() const
 
 QString TResultsStore::BackupFolder() const
 {
-    if (ChosenBackupFolder.isEmpty())
-        ChosenBackupFolder = OwnBackupFolder();
-    if (PrepareUserTempFolder(ChosenBackupFolder, Seams))
+    if (!ChosenBackupFolder.isEmpty() && PrepareUserTempFolder(ChosenBackupFolder, Seams))
         return ChosenBackupFolder;
-    // Another account can hold the folder's name for as long as it likes; a
-    // new name it cannot foresee keeps the backups going.
-    const QString Refused = ChosenBackupFolder;
-    ChosenBackupFolder = MakeUserTempFolder(Internal(Folders.TempLocation()));
-    if (!BackupRefusalShown) {
-        BackupRefusalShown = true;
-        // Told after the write: the tick's timer waits while a notice is open.
-        PendingNotice = BackupRefusalText(Refused, ChosenBackupFolder);
+    QStringList Bases{Internal(Folders.TempLocation())};
+    const QString Default = Internal(Folders.DefaultTempLocation());
+    if (!SamePath(Default, Bases.first()))
+        Bases.append(Default);
+    QString Refused;
+    ChosenBackupFolder.clear();
+    for (const QString &Base : Bases) {
+        const QString Own = UserTempFolder(Base);
+        if (PrepareUserTempFolder(Own, Seams)) {
+            ChosenBackupFolder = Own;
+            break;
+        }
+        // Nothing at its name: this temporary folder cannot hold ours.
+        if (!Taken(QFileInfo(Own)))
+            continue;
+        // Another account can hold the folder's name for as long as it
+        // likes; a new name it cannot foresee keeps the backups going.
+        if (Refused.isEmpty())
+            Refused = Own;
+        ChosenBackupFolder = MakeUserTempFolder(Base);
+        if (!ChosenBackupFolder.isEmpty())
+            break;
+    }
+    if (!Refused.isEmpty() || ChosenBackupFolder.isEmpty()) {
+        if (!BackupRefusalShown) {
+            BackupRefusalShown = true;
+            // Told after the write: the tick's timer waits while a notice is open.
+            PendingNotice =
+                BackupRefusalText(Refused.isEmpty() ? OwnBackupFolder() : Refused, ChosenBackupFolder);
+        }
     }
     return ChosenBackupFolder;
 }
@@ -316,8 +347,7 @@ bool TResultsStore::WriteNewResultsFile(const QString &Path, const TPerson &Pers
         return false;
     RemoveStaleFiles(QFileInfo(Internal(Path)).path(), IsResultsStaging);
     // A name of our own beside the target, which nobody else is writing.
-    const QString Staging =
-        Path + u'.' + QString::number(QRandomGenerator::system()->generate64(), 36) + QStringLiteral(".part");
+    const QString Staging = Path + u'.' + NewStagingPart() + QStringLiteral(".part");
     SaveWhole(Staging, AnswersDocument(Person, Institution, Respondent), Seams);
     const MoveResult Moved = MoveWithoutReplacing(Staging, Path);
     if (Moved != MoveResult::Moved) {
@@ -337,6 +367,7 @@ bool TResultsStore::SaveResults(const TPerson &Person, const QString &Institutio
     try {
         for (int Attempt = 1;; ++Attempt) {
             Path = NextResultsFileName();
+            CheckResultsFolders(Path);
             if (WriteNewResultsFile(Path, Person, Institution, Respondent))
                 break;
             if (Attempt == MaxNameAttempts)
@@ -350,6 +381,18 @@ bool TResultsStore::SaveResults(const TPerson &Person, const QString &Institutio
     RemovePrivateFile(ChosenBackupFolder.isEmpty() ? OwnBackupFolder() : ChosenBackupFolder, BackupName,
                       Seams);
     return true;
+}
+
+void TResultsStore::CheckResultsFolders(const QString &Path) const
+{
+    // Another account that may write into either folder could take the
+    // saved file away at once, with the backup already gone.
+    const QString Assessment = QFileInfo(Internal(Path)).path();
+    for (const QString &Folder : {QFileInfo(Assessment).path(), Assessment}) {
+        if (!KeepOwnFolderPrivate(Folder, Seams))
+            throw WriteError(Path, QStringLiteral("Папка ") + Native(Folder) +
+                                       QStringLiteral(" недоступна или принадлежит другой учётной записи."));
+    }
 }
 
 void TResultsStore::Written(const QString &Path, const QString &Institution, const QString &Respondent) const

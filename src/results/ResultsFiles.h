@@ -20,11 +20,16 @@ class FolderSeam
 {
 public:
     virtual ~FolderSeam() = default;
-    // The user's desktop folder; empty when it cannot be determined.
+    // The user's desktop folder; empty when it cannot be determined. A
+    // location the system gives as a relative path names no desktop of its
+    // own: the home folder's "Desktop" stands in, as when none is named.
     virtual QString DesktopLocation() const;
     // The system's temporary folder (it honours TMPDIR, TEMP, TMP); the
     // system's default one when that names no existing folder.
     virtual QString TempLocation() const;
+    // The system's default temporary folder, whatever TMPDIR says: where the
+    // backups go when TempLocation cannot hold their folder.
+    virtual QString DefaultTempLocation() const;
     // The root of the system drive, which stands in for an unknown desktop.
     virtual QString RootLocation() const;
 };
@@ -74,7 +79,9 @@ public:
 
     // "Evaluation.tmp" in this user's own folder under the temporary folder,
     // which is created owner-only when missing and checked on every call.
-    // When that folder is occupied (a link, a file, another user's, or one
+    // When the temporary folder cannot hold it (read-only, not ours to
+    // write), the same folder under the system's default temporary folder
+    // stands in, without a notice. When that folder is occupied (a link, a file, another user's, or one
     // whose rights cannot be made owner-only), a folder with a random name
     // made for this run stands in, and a notice says so once per run, shown
     // once the backup has been written (or has failed). When no private
@@ -86,8 +93,8 @@ public:
     // The first "Child N.xml" (N from 1) that does not exist in
     // <desktop>/Evaluation/Assessment, after trying to create both folders,
     // owner-only, and a missing desktop folder with the account's usual
-    // rights (failures are left to the write; existing folders stay as they
-    // are). An existing file of any kind, even an unreadable one, is
+    // rights (failures are left to the write; existing folders keep their
+    // rights here). An existing file of any kind, even an unreadable one, is
     // skipped and never touched.
     QString NextResultsFileName() const;
 
@@ -117,7 +124,10 @@ public:
 
     // The final save: writes the answers to the next free results file (a
     // name taken meanwhile is probed again) and then deletes the backup.
-    // Returns true when the file was written. On failure it shows
+    // "Evaluation" and "Assessment" must be folders of this account, whose
+    // rights for others are taken away first; another account's folder
+    // there fails the save. Returns true when the file was written. On
+    // failure it shows
     // "Невозможно сохранить ответы в файл: " + the path, keeps the backup
     // and returns false. The caller stops the backup timer before and, on
     // true, lets go of the respondent.
@@ -126,6 +136,7 @@ public:
 private:
     QString OwnBackupFolder() const;
     QString BackupFolder() const;
+    void CheckResultsFolders(const QString &Path) const;
     bool IsBackupFile(const QString &Path) const;
     bool WriteBackupFile(const TPerson &Person, const QString &Institution, const QString &Respondent) const;
     bool WriteBackupOnce(const TPerson &Person, const QString &Institution, const QString &Respondent) const;

@@ -33,10 +33,16 @@ struct WriteSeams
 };
 
 // The temporary folder to use when the system names Named: Named itself when
-// it is an existing folder; otherwise (empty, missing, not a folder) the
-// system's default temporary folder: "/tmp" on POSIX systems, the account's
-// own "AppData/Local/Temp" on Windows.
+// it is an existing folder named by an absolute path; otherwise (empty,
+// relative, missing, not a folder) the system's default temporary folder:
+// "/tmp" on POSIX systems, the account's own "AppData/Local/Temp" on Windows.
 QString UsableTempFolder(const QString &Named);
+
+// The random part of a new staging file's name: 16 lowercase hexadecimal
+// digits, so that the clean-up can tell the names it made from a user's.
+QString NewStagingPart();
+// Whether Part is of the form NewStagingPart gives.
+bool IsStagingPart(QStringView Part);
 
 // Whether Name is a staging file that a write of Target (a bare name) by
 // WritePrivateFile or WriteWholeFile makes beside it and, unless killed,
@@ -116,6 +122,13 @@ bool RemovePrivateFile(const QString &Folder, const QString &Name, const WriteSe
 // Creates the folder Path for its owner only (on Windows with the rights it
 // inherits). False when nothing was created, also when something exists there.
 bool MakeOwnerOnlyFolder(const QString &Path);
+
+// Whether the existing folder at Path (a link followed) may hold private
+// files: on POSIX systems one of this account's own (or of Seams.FolderOwner),
+// whose rights for others are taken away first; false for another account's
+// folder, for anything but a folder and for nothing at Path. On Windows, any
+// existing folder, its inherited rights unchanged.
+bool KeepOwnFolderPrivate(const QString &Path, const WriteSeams &Seams = {});
 
 // The bytes of the regular file at Path (links followed) when it holds at most
 // MaxBytes; nothing for anything else: no file, a folder, a FIFO, a device, a

@@ -1,9 +1,9 @@
 #include "platform/core/UserFiles.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <QDateTime>
 
@@ -41,14 +41,15 @@ void SyncFolderOf(const QString &Path)
     }
 }
 
-// The folder at Path opened when it is a real folder, not a link, owned by
-// this user (or the account Seams expect); rights for others are taken away.
-// The checks are made on the opened folder, and whatever is done through the
-// descriptor afterwards happens in that folder, wherever its name has gone
-// meanwhile. -1 when a check fails.
-int OpenPrivateFolder(const QByteArray &Path, const WriteSeams &Seams)
+// The folder at Path opened when it is a real folder (a link only when
+// FollowLink), owned by this user (or the account Seams expect); rights for
+// others are taken away. The checks are made on the opened folder, and
+// whatever is done through the descriptor afterwards happens in that folder,
+// wherever its name has gone meanwhile. -1 when a check fails.
+int OpenPrivateFolder(const QByteArray &Path, const WriteSeams &Seams, bool FollowLink = false)
 {
-    const int Fd = ::open(Path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int Fd =
+        ::open(Path.constData(), O_RDONLY | O_DIRECTORY | (FollowLink ? 0 : O_NOFOLLOW) | O_CLOEXEC);
     if (Fd < 0)
         return -1;
     const uid_t Owner = Seams.FolderOwner ? static_cast<uid_t>(*Seams.FolderOwner) : ::geteuid();
@@ -124,8 +125,10 @@ bool Exists(int Folder, const QByteArray &Name)
 // Deletes the stale files of ours in the opened Folder (see RemoveStaleFiles).
 int RemoveStaleIn(int Folder, const std::function<bool(const QString &Name)> &Ours)
 {
-    // The listing gets a descriptor of its own: closedir() closes it.
-    const int Listed = ::dup(Folder);
+    // The listing gets a descriptor of its own, with its own offset (a dup()
+    // would share it, and a second listing would see nothing); closedir()
+    // closes it.
+    const int Listed = ::openat(Folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (Listed < 0)
         return 0;
     DIR *Listing = ::fdopendir(Listed);
@@ -177,8 +180,7 @@ PrivateWriteResult WriteInFolder(int Folder, const QByteArray &Target, const QBy
     const QString TargetName = QFile::decodeName(Target);
     RemoveStaleIn(Folder, [&](const QString &Name) { return IsStagingName(Name, TargetName); });
 
-    const QByteArray Staging =
-        '.' + Target + '.' + QByteArray::number(QRandomGenerator::system()->generate64(), 36) + ".part";
+    const QByteArray Staging = '.' + Target + '.' + NewStagingPart().toLatin1() + ".part";
     const int File =
         ::openat(Folder, Staging.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (File < 0)
@@ -210,27 +212,21 @@ PrivateWriteResult WriteInFolder(int Folder, const QByteArray &Target, const QBy
 
 QString UsableTempFolder(const QString &Named)
 {
-    if (!Named.isEmpty() && QFileInfo(Named).isDir())
+    // A relative name would put the backups under whatever folder the
+    // program was started from.
+    if (QDir::isAbsolutePath(Named) && QFileInfo(Named).isDir())
         return Named;
     return QStringLiteral("/tmp");
 }
 
 bool IsStagingName(const QString &Name, const QString &Target)
 {
-    // "." Target "." and a random number in base 36, then ".part".
+    // "." Target "." and the random part, then ".part".
     const QString Start = u'.' + Target + u'.';
     const QString End = QStringLiteral(".part");
     if (Name.size() <= Start.size() + End.size() || !Name.startsWith(Start) || !Name.endsWith(End))
         return false;
-    const QStringView Random =
-        QStringView(Name).sliced(Start.size(), Name.size() - Start.size() - End.size());
-    if (Random.isEmpty() || Random.size() > 13)
-        return false;
-    for (const QChar C : Random) {
-        if (!((C >= u'0' && C <= u'9') || (C >= u'a' && C <= u'z')))
-            return false;
-    }
-    return true;
+    return IsStagingPart(QStringView(Name).sliced(Start.size(), Name.size() - Start.size() - End.size()));
 }
 
 int RemoveStaleFiles(const QString &Folder, const std::function<bool(const QString &Name)> &Ours)
@@ -301,6 +297,12 @@ bool RemovePrivateFile(const QString &Folder, const QString &Name, const WriteSe
 bool MakeOwnerOnlyFolder(const QString &Path)
 {
     return ::mkdir(QFile::encodeName(Path).constData(), 0700) == 0;
+}
+
+bool KeepOwnFolderPrivate(const QString &Path, const WriteSeams &Seams)
+{
+    const Descriptor Checked(OpenPrivateFolder(QFile::encodeName(Path), Seams, true));
+    return Checked.Fd >= 0;
 }
 
 std::optional<QByteArray> ReadSmallRegularFile(const QString &Path, qint64 MaxBytes)

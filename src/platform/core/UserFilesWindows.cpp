@@ -13,7 +13,7 @@
 
 QString UsableTempFolder(const QString &Named)
 {
-    if (!Named.isEmpty() && QFileInfo(Named).isDir())
+    if (QDir::isAbsolutePath(Named) && QFileInfo(Named).isDir())
         return Named;
     // Where Windows puts an account's temporary folder unless told otherwise.
     return QDir::fromNativeSeparators(qEnvironmentVariable("USERPROFILE")) +
@@ -144,6 +144,12 @@ bool RemovePrivateFile(const QString &Folder, const QString &Name, const WriteSe
 bool MakeOwnerOnlyFolder(const QString &Path)
 {
     return QDir().mkdir(Path);
+}
+
+bool KeepOwnFolderPrivate(const QString &Path, const WriteSeams &)
+{
+    // A folder in the account's profile inherits the profile's rights.
+    return QFileInfo(Path).isDir();
 }
 
 std::optional<QByteArray> ReadSmallRegularFile(const QString &Path, qint64 MaxBytes)
