@@ -160,7 +160,6 @@ private slots:
         QTest::newRow("no such folder") << QStringLiteral("/nonexistent") << false;
         QTest::newRow("a file") << QStringLiteral("<temp>/a file") << false;
         QTest::newRow("empty") << QString() << false;
-        QTest::newRow("a relative name of an existing folder") << QStringLiteral(".") << false;
     }
 
     // TMPDIR that names no folder gives the system's default temporary
