@@ -39,9 +39,10 @@ qsizetype Percent(const QByteArray &Bytes, int Share)
 // The module's bytes as Change leaves them.
 QByteArray Changed(QByteArray Bytes, const QString &Change)
 {
-    Header Elf = At<Header>(Bytes, 0);
-    const auto Segment = [&](int Index) { return Elf.e_phoff + quint64(Index) * sizeof(ProgramHeader); };
-    const auto Section = [&](int Index) { return Elf.e_shoff + quint64(Index) * sizeof(SectionHeader); };
+    const Header Built = At<Header>(Bytes, 0);
+    Header Elf = Built;
+    const auto Segment = [&](int Index) { return Built.e_phoff + quint64(Index) * sizeof(ProgramHeader); };
+    const auto Section = [&](int Index) { return Built.e_shoff + quint64(Index) * sizeof(SectionHeader); };
     const auto Size = static_cast<quint64>(Bytes.size());
     if (Change == u"cut at 1 %")
         return Bytes.left(Percent(Bytes, 1));
@@ -79,11 +80,11 @@ QByteArray Changed(QByteArray Bytes, const QString &Change)
         Elf.e_shoff = Size - sizeof(SectionHeader);
     else if (Change == u"no program headers")
         Elf.e_phnum = 0;
-    for (int i = 0; i < Elf.e_phnum; ++i) {
+    for (int i = 0; i < Built.e_phnum; ++i) {
         ProgramHeader Entry = At<ProgramHeader>(Bytes, Segment(i));
         if (Change == u"no loadable segment" && Entry.p_type == PT_LOAD)
             Entry.p_type = PT_NULL;
-        if (Change == u"last segment past the end" && i == Elf.e_phnum - 1)
+        if (Change == u"last segment past the end" && i == Built.e_phnum - 1)
             Entry.p_offset = Size - Entry.p_filesz / 2;
         if (Change == u"a segment larger than the file" && Entry.p_type == PT_LOAD)
             Entry.p_filesz = Size + 1;
@@ -91,7 +92,7 @@ QByteArray Changed(QByteArray Bytes, const QString &Change)
     }
     if (Change == u"a section past the end") {
         // The symbol table lies past every segment: only this check sees it.
-        for (int i = 0; i < Elf.e_shnum; ++i) {
+        for (int i = 0; i < Built.e_shnum; ++i) {
             SectionHeader Entry = At<SectionHeader>(Bytes, Section(i));
             if (Entry.sh_type == SHT_SYMTAB)
                 Entry.sh_size = Size;
@@ -100,7 +101,7 @@ QByteArray Changed(QByteArray Bytes, const QString &Change)
     }
     if (Change == u"section table stripped, then cut after the segments") {
         quint64 End = 0;
-        for (int i = 0; i < Elf.e_phnum; ++i) {
+        for (int i = 0; i < Built.e_phnum; ++i) {
             const ProgramHeader Entry = At<ProgramHeader>(Bytes, Segment(i));
             End = qMax<quint64>(End, Entry.p_offset + Entry.p_filesz);
         }
