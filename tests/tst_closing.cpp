@@ -19,7 +19,9 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <chrono>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -293,19 +295,22 @@ private slots:
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("reply");
+        QTest::addColumn<bool>("silentResolver");
         const QString Smtps = QStringLiteral("smtps");
         QTest::newRow("recipient, try later")
-            << Smtps << QStringLiteral("rcpt") << QStringLiteral("451 4.3.0 Try later");
+            << Smtps << QStringLiteral("rcpt") << QStringLiteral("451 4.3.0 Try later") << false;
         QTest::newRow("recipient unknown")
-            << Smtps << QStringLiteral("rcpt") << QStringLiteral("550 5.1.1 No such user");
+            << Smtps << QStringLiteral("rcpt") << QStringLiteral("550 5.1.1 No such user") << false;
         QTest::newRow("message, try later")
-            << Smtps << QStringLiteral("data") << QStringLiteral("451 4.3.0 Try later");
+            << Smtps << QStringLiteral("data") << QStringLiteral("451 4.3.0 Try later") << false;
         QTest::newRow("message rejected")
-            << Smtps << QStringLiteral("data") << QStringLiteral("554 5.7.1 Rejected");
+            << Smtps << QStringLiteral("data") << QStringLiteral("554 5.7.1 Rejected") << false;
         // Servers that would hold the closing: the delivery's deadline ends them.
-        QTest::newRow("334 for ever") << QStringLiteral("auth-forever") << QString() << QString();
-        QTest::newRow("one byte per second") << QStringLiteral("drip") << QString() << QString();
-        QTest::newRow("DATA stalled") << QStringLiteral("stall-data") << QString() << QString();
+        QTest::newRow("334 for ever") << QStringLiteral("auth-forever") << QString() << QString() << false;
+        QTest::newRow("one byte per second") << QStringLiteral("drip") << QString() << QString() << false;
+        QTest::newRow("DATA stalled") << QStringLiteral("stall-data") << QString() << QString() << false;
+        // The server is there, but the name server never answers its name.
+        QTest::newRow("a name server that never answers") << Smtps << QString() << QString() << true;
     }
 
     void failedDeliveryAsksToForward()
@@ -313,6 +318,7 @@ private slots:
         QFETCH(QString, mode);
         QFETCH(QString, command);
         QFETCH(QString, reply);
+        QFETCH(bool, silentResolver);
         TestCertificates Certificates;
         MailTestServer Server;
         if (MailTestPython().isEmpty() || !Certificates.Make())
@@ -326,6 +332,15 @@ private slots:
         Refused.Settings.Organiser = QStringLiteral("organiser@example.org");
         constexpr int DeadlineMs = 5000;
         Refused.Waits.DeliveryMs = DeadlineMs;
+        if (silentResolver) {
+            // The program's own deadline: the connect time alone ends the wait.
+            Refused.Waits.DeliveryMs = SmtpTimeouts().DeliveryMs;
+            Refused.Waits.ConnectMs = 1000;
+            Refused.Lookup = [](const QByteArray &) -> QList<QHostAddress> {
+                for (;;)
+                    std::this_thread::sleep_for(std::chrono::hours(1));
+            };
+        }
         Test->Mail = &Refused;
         AnswerAll();
         QStringList SavedWhileShown;
@@ -341,6 +356,8 @@ private slots:
         QVERIFY2(Elapsed.elapsed() < DeadlineMs + 15000, qPrintable(QString::number(Elapsed.elapsed())));
         QVERIFY(QFile::exists(ResultsPath(1)));
         QCOMPARE(Refused.Report.Outcome, DeliveryOutcome::Refused);
+        if (silentResolver)
+            QCOMPARE(Refused.Report.Failure, SmtpFailure::Timeout);
         QVERIFY(Server.Messages().isEmpty());
         QCOMPARE(Boxes->Messages,
                  QStringList(ForwardNotice(

@@ -323,6 +323,10 @@ private slots:
         QTest::newRow("no module in the folder") << QStringLiteral("none") << Complete << Stored << Stored;
         QTest::newRow("a file that is no module")
             << QStringLiteral("not a module") << Complete << Stored << Stored;
+        // An interrupted copy of the program's folder: the loader would map
+        // the missing pages and die on the first it touches.
+        for (const char *Cut : {"cut at 1 %", "cut at 5 %", "cut at half", "cut by one byte"})
+            QTest::newRow(Cut) << QString::fromLatin1(Cut) << Complete << Stored << Stored;
 #ifndef Q_OS_WIN
         QTest::newRow("a FIFO at the module's name")
             << QStringLiteral("FIFO") << Complete << Stored << Stored;
@@ -353,6 +357,16 @@ private slots:
             QVERIFY(Write(ModuleFile, "no module"));
         else if (module == u"FIFO")
             QVERIFY(MakeFifo(ModuleFile));
+        else if (module.startsWith(u"cut ")) {
+            const QByteArray Whole =
+                Read(QCoreApplication::applicationDirPath() + u'/' + ModuleFiles().value(0));
+            QVERIFY(Whole.size() > 4096);
+            const QHash<QString, qsizetype> Kept = {{QStringLiteral("cut at 1 %"), Whole.size() / 100},
+                                                    {QStringLiteral("cut at 5 %"), Whole.size() / 20},
+                                                    {QStringLiteral("cut at half"), Whole.size() / 2},
+                                                    {QStringLiteral("cut by one byte"), Whole.size() - 1}};
+            QVERIFY(Write(ModuleFile, Whole.left(Kept.value(module))));
+        }
         // Where the server and the store are there the settings deliver, so
         // that only the fault stops the delivery.
         const bool Deliverable = CanServe && HasStore;
@@ -400,7 +414,7 @@ private slots:
         QVERIFY2(Elapsed.elapsed() < 15000, qPrintable(QString::number(Elapsed.elapsed())));
 
         QVERIFY(!Test->ResultsFile.isEmpty());
-        QVERIFY(QFile::exists(Test->ResultsFile));
+        QVERIFY(Read(Test->ResultsFile).endsWith("</persons>\r\n"));
         QCOMPARE(Boxes->Messages,
                  QStringList(QStringLiteral("Спасибо! Ваши ответы сохранены на рабочем столе в файле \"") +
                              Test->ResultsFile +

@@ -8,10 +8,14 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 Q_DECLARE_METATYPE(OtpAlgorithm)
 Q_DECLARE_METATYPE(SmtpFailure)
@@ -623,6 +627,129 @@ private slots:
                 Names.append(Event.value(QStringLiteral("name")).toString());
         }
         QCOMPARE(Names, sni.isEmpty() ? QStringList() : QStringList{sni});
+    }
+
+    // The lookup is part of the connection: it shares the connect time and
+    // the session's deadline, whatever the resolver does, and the server is
+    // still known by its name. Each address found is tried in turn.
+    void hostLookup_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("lookup");
+        QTest::addColumn<int>("connectMs");
+        QTest::addColumn<int>("deliveryMs");
+        QTest::addColumn<SmtpFailure>("failure");
+        QTest::addColumn<QString>("sni");
+        const QString Localhost = QStringLiteral("localhost");
+        const int Long = 60000;
+        QTest::newRow("the system's resolver")
+            << Localhost << QStringLiteral("system") << Long << Long << SmtpFailure::None << Localhost;
+        QTest::newRow("an address that refuses, then the server")
+            << Localhost << QStringLiteral("refused first") << Long << Long << SmtpFailure::None << Localhost;
+        // The first has half the time, and the server the rest.
+        QTest::newRow("an address that never answers, then the server")
+            << Localhost << QStringLiteral("unanswered first") << 6000 << Long << SmtpFailure::None
+            << Localhost;
+        QTest::newRow("the certificate checked against the name, not the address")
+            << QStringLiteral("mail.lumera.test") << QStringLiteral("to the server") << Long << Long
+            << SmtpFailure::Certificate << QStringLiteral("mail.lumera.test");
+        QTest::newRow("no address") << Localhost << QStringLiteral("nothing") << Long << Long
+                                    << SmtpFailure::Connect << QString();
+        QTest::newRow("a lookup that never returns")
+            << Localhost << QStringLiteral("never") << 1000 << Long << SmtpFailure::Timeout << QString();
+        QTest::newRow("a lookup that never returns, the deadline first")
+            << Localhost << QStringLiteral("never") << Long << 1000 << SmtpFailure::Timeout << QString();
+        QTest::newRow("a lookup that returns too late")
+            << Localhost << QStringLiteral("late") << 500 << Long << SmtpFailure::Timeout << QString();
+    }
+
+    void hostLookup()
+    {
+        QFETCH(QString, host);
+        QFETCH(QString, lookup);
+        QFETCH(int, connectMs);
+        QFETCH(int, deliveryMs);
+        QFETCH(SmtpFailure, failure);
+        QFETCH(QString, sni);
+        if (!CanServe)
+            QSKIP("no test SMTP server here");
+        QVERIFY2(Server.Start(ServerConfig(QStringLiteral("smtps"), Certificates.Localhost)),
+                 qPrintable(Server.Error));
+        const QHostAddress Served(QHostAddress::LocalHost);
+        // Nothing listens there: the server is bound to 127.0.0.1 alone.
+        const QHostAddress Refusing(QStringLiteral("127.0.0.2"));
+        // A listener whose queue is full: the system drops every new
+        // connection's first packet, as a host that is gone does.
+        const QHostAddress Unanswered(QStringLiteral("127.0.0.3"));
+        QTcpServer Full;
+        QTcpSocket Queued;
+        if (lookup == u"unanswered first") {
+            Full.setListenBacklogSize(0);
+            QVERIFY(Full.listen(Unanswered, Server.Port));
+            Queued.connectToHost(Unanswered, Server.Port);
+            QVERIFY(Queued.waitForConnected(10000));
+        }
+        // The late lookup says when it has returned, into a connection long gone.
+        const auto Returned = std::make_shared<std::atomic<bool>>(false);
+        const QMap<QString, HostLookup> Lookups = {
+            {QStringLiteral("system"), HostLookup()},
+            {QStringLiteral("refused first"),
+             [=](const QByteArray &) {
+                 return QList{Refusing, Served};
+             }},
+            {QStringLiteral("unanswered first"),
+             [=](const QByteArray &) {
+                 return QList{Unanswered, Served};
+             }},
+            {QStringLiteral("to the server"), [=](const QByteArray &) { return QList{Served}; }},
+            {QStringLiteral("nothing"), [](const QByteArray &) { return QList<QHostAddress>(); }},
+            {QStringLiteral("never"),
+             [](const QByteArray &) -> QList<QHostAddress> {
+                 for (;;)
+                     std::this_thread::sleep_for(std::chrono::hours(1));
+             }},
+            {QStringLiteral("late"),
+             [=](const QByteArray &) {
+                 std::this_thread::sleep_for(std::chrono::seconds(5));
+                 Returned->store(true);
+                 return QList{Served};
+             }},
+        };
+
+        const int Sockets = OpenSocketCount();
+        QElapsedTimer Elapsed;
+        Elapsed.start();
+        {
+            auto Client = MakeClient(host, Server.Port, PassPhrase);
+            Client->Waits.ConnectMs = connectMs;
+            Client->Waits.DeliveryMs = deliveryMs;
+            Client->Lookup = Lookups.value(lookup);
+            const bool Connected = Client->Connect();
+            // Given up on, not waited for.
+            QVERIFY(!Returned->load());
+            QCOMPARE(Client->Failure(), failure);
+            QCOMPARE(Connected, failure == SmtpFailure::None);
+            if (Connected)
+                QVERIFY2(Client->Send(Sender, Recipient, "Subject: x\r\n\r\nx\r\n"),
+                         qPrintable(Client->Error()));
+            Client->Disconnect();
+        }
+        // Room for a loaded machine; a lookup waited for would hold on for ever.
+        if (failure == SmtpFailure::Timeout)
+            QVERIFY2(Elapsed.elapsed() < qMin(connectMs, deliveryMs) + 10000,
+                     qPrintable(QString::number(Elapsed.elapsed())));
+        QCOMPARE(OpenSocketCount(), Sockets);
+        QStringList Names;
+        for (const QJsonObject &Event : Server.Events()) {
+            // The server's own check that it is up sends none.
+            if (Event.value(QStringLiteral("event")).toString() == QStringLiteral("sni") &&
+                !Event.value(QStringLiteral("name")).isNull())
+                Names.append(Event.value(QStringLiteral("name")).toString());
+        }
+        QCOMPARE(Names, sni.isEmpty() ? QStringList() : QStringList{sni});
+        QCOMPARE(Server.Messages().size(), failure == SmtpFailure::None ? 1 : 0);
+        if (lookup == u"late")
+            QTRY_VERIFY_WITH_TIMEOUT(Returned->load(), 20000);
     }
 };
 

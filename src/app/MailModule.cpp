@@ -1,9 +1,9 @@
 #include "app/MailModule.h"
 
 #include "mail/MailSettings.h"
+#include "platform/core/LibraryFile.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QLibrary>
 
 #include <utility>
@@ -28,9 +28,11 @@ TResultsMail *MailModule::Load()
         return Loaded;
     const QString Where = Folder.isEmpty() ? QCoreApplication::applicationDirPath() : Folder;
     const QString File = Where + u'/' + QStringLiteral(LUMERA_MAIL_MODULE_FILE);
-    // The loader's open would wait for ever on a FIFO; links to a file are
-    // fine. Given the file's own name, the loader tries no other.
-    if (!QFileInfo(File).isFile())
+    // The loader's open would wait for ever on a FIFO, and its mapping of a
+    // file cut short (an interrupted copy) kills the program; links to a
+    // whole file are fine. Given the file's own name, the loader tries no
+    // other.
+    if (!IsWholeLibraryFile(File))
         return nullptr;
     // The QLibrary object may go: without unload() the module stays loaded,
     // and with it the delivery it returned.

@@ -103,6 +103,7 @@ bool SendResultsByMail(const MailSettings &Settings, const QString &Organization
     Client.Username = Sender;
     Client.Password = Settings.Password.toUtf8();
     Client.Waits = Options.Waits;
+    Client.Lookup = Options.Lookup;
     AddSaslMechanisms(Client);
 
     bool Sent = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mail/MailSettings.h"
+#include "platform/smtp/HostLookup.h"
 #include "platform/smtp/SmtpTypes.h"
 
 #include <QByteArray>
@@ -30,6 +31,7 @@ struct DeliveryReport
 struct DeliveryOptions
 {
     SmtpTimeouts Waits; // connect 15 s, each reply 60 s, the whole delivery 2 minutes
+    HostLookup Lookup;  // the server's addresses; empty: the system's resolver
     QDateTime Now;      // for the Date header; invalid: the current local time
     DeliveryReport *Report = nullptr;
 };
@@ -42,7 +44,7 @@ namespace MailDelivery {
 // respondent and the institution. True only when the server accepted the
 // message; every failure, a missing setting or file included, is false and
 // shows nothing. Blocks until the server answered or a wait ran out, for
-// Options.Waits.DeliveryMs at most once it connects.
+// Options.Waits.DeliveryMs at most from the host lookup on.
 bool SendResultsByMail(const MailSettings &Settings, const QString &Organization,
                        const QString &RespondentName, const QString &AttachmentFile,
                        const DeliveryOptions &Options = {});

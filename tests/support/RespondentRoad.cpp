@@ -223,6 +223,7 @@ bool ServerMail::Send(const QString &Organization, const QString &RespondentName
 {
     DeliveryOptions Options;
     Options.Waits = Waits;
+    Options.Lookup = Lookup;
     Options.Report = &Report;
     return MailDelivery::SendResultsByMail(Settings, Organization, RespondentName, File, Options);
 }

@@ -56,6 +56,7 @@ public:
     ServerMail(quint16 Port, const QString &CaFile);
     MailSettings Settings;
     SmtpTimeouts Waits;
+    HostLookup Lookup; // empty: the system's resolver
     DeliveryReport Report;
     bool Send(const QString &Organization, const QString &RespondentName, const QString &File) override;
     QString Organiser() const override { return Settings.Organiser; }

@@ -186,7 +186,7 @@ bool SmtpClient::Connect()
     if (Host.isEmpty())
         return Fail(SmtpFailure::Settings, QStringLiteral("no host"));
     Channel = std::make_unique<TlsChannel>();
-    if (!Channel->Open(Host, Port, CaFile, Waits))
+    if (!Channel->Open(Host, Port, CaFile, Waits, Lookup))
         return FailFromChannel();
     Sound = true;
     const std::optional<SmtpReply> Greeting = ReadReply(Waits.ReplyMs);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/smtp/HostLookup.h"
 #include "platform/smtp/SaslMechanisms.h"
 #include "platform/smtp/SmtpTypes.h"
 
@@ -45,6 +46,7 @@ public:
     QByteArray Username; // UTF-8
     QByteArray Password; // UTF-8; wiped when the client goes
     SmtpTimeouts Waits;
+    HostLookup Lookup; // the host's addresses; empty: the system's resolver
 
     // In registration order; tried from the last to the first, each only
     // when the server announces it, until one succeeds. A server that asks

@@ -158,7 +158,40 @@ bool Fill(QTcpSocket &Socket, BIO *Incoming, QDeadlineTimer Deadline, bool &Time
 
 } // namespace
 
-bool TlsChannel::Open(const QString &Host, quint16 Port, const QString &CaFile, const SmtpTimeouts &Waits)
+bool TlsChannel::Connect(QList<QHostAddress> Addresses, const QByteArray &AceHost, quint16 Port,
+                         const SmtpTimeouts &Waits, const HostLookup &Lookup)
+{
+    // The lookup is part of the connection: a resolver that does not answer
+    // in time fails it like a server that does not.
+    const QDeadlineTimer Deadline = Within(QDeadlineTimer(Waits.ConnectMs));
+    if (Addresses.isEmpty()) {
+        const std::optional<QList<QHostAddress>> Found = LookUpWithin(Lookup, AceHost, Deadline);
+        if (!Found)
+            return Fail(SmtpFailure::Timeout, QStringLiteral("the host lookup ran out of time"));
+        if (Found->isEmpty())
+            return Fail(SmtpFailure::Connect, QStringLiteral("host not found"));
+        Addresses = *Found;
+    }
+    // Each address has its share of the time left, so that one that never
+    // answers leaves time for the next.
+    QString Error;
+    bool TimedOut = true;
+    for (qsizetype Index = 0; Index < Addresses.size() && !Deadline.hasExpired(); ++Index) {
+        const qint64 Share = Deadline.remainingTime() / (Addresses.size() - Index);
+        D->Socket.connectToHost(Addresses.at(Index), Port);
+        if (D->Socket.waitForConnected(static_cast<int>(qMax<qint64>(1, Share))))
+            return true;
+        TimedOut = D->Socket.error() == QAbstractSocket::SocketTimeoutError;
+        Error = D->Socket.errorString();
+        D->Socket.abort();
+    }
+    if (TimedOut || Deadline.hasExpired())
+        return Fail(SmtpFailure::Timeout, QStringLiteral("the connection ran out of time"));
+    return Fail(SmtpFailure::Connect, Error);
+}
+
+bool TlsChannel::Open(const QString &Host, quint16 Port, const QString &CaFile, const SmtpTimeouts &Waits,
+                      const HostLookup &Lookup)
 {
     Close();
     LastFailure = SmtpFailure::None;
@@ -205,12 +238,9 @@ bool TlsChannel::Open(const QString &Host, quint16 Port, const QString &CaFile, 
     SSL_set_bio(D->Ssl, D->Incoming, D->Outgoing);
     SSL_set_connect_state(D->Ssl);
 
-    D->Socket.connectToHost(Host, Port);
-    if (!D->Socket.waitForConnected(
-            static_cast<int>(Within(QDeadlineTimer(Waits.ConnectMs)).remainingTime()))) {
-        const bool TimedOut = D->Socket.error() == QAbstractSocket::SocketTimeoutError;
-        return Fail(TimedOut ? SmtpFailure::Timeout : SmtpFailure::Connect, D->Socket.errorString());
-    }
+    if (!Connect(IsAddress ? QList<QHostAddress>{Literal} : QList<QHostAddress>(), AceHost, Port, Waits,
+                 Lookup))
+        return false;
 
     const QDeadlineTimer Deadline = Within(QDeadlineTimer(Waits.ReplyMs));
     for (;;) {
