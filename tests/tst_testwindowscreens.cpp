@@ -59,12 +59,16 @@ struct TScreen
     QSize Client;
     std::optional<QPoint> Panel;
 };
+// clang-format off
 const TScreen Screens[] = {
     // The offscreen platform's own, less a frame of 2 pixels.
-    {{800, 800}, 1.0, {796, 796}, std::nullopt},         {{1366, 768}, 1.25, {1093, 614}, std::nullopt},
-    {{1024, 600}, 1.0, {1024, 600}, std::nullopt},       {{1920, 1080}, 1.5, {1280, 720}, QPoint(140, 7)},
-    {{1280, 1024}, 1.0, {1280, 1024}, QPoint(140, 159)},
+    {{800, 800},   1.0,  {796, 796},   std::nullopt},
+    {{1366, 768},  1.25, {1093, 614},  std::nullopt},
+    {{1024, 600},  1.0,  {1024, 600},  std::nullopt},
+    {{1920, 1080}, 1.5,  {1280, 720},  QPoint(140, 7)},
+    {{1280, 1024}, 1.0,  {1280, 1024}, QPoint(140, 159)},
 };
+// clang-format on
 
 // Where the window is, in the window's own coordinates.
 QRect InWindow(const QWidget *Control, const QRect &Part)
@@ -154,6 +158,7 @@ QWidget *ClickWindow(QWidget *Window, QPoint At)
     return Press.Reached;
 }
 
+// The press alone of such a click.
 QWidget *PressWindow(QWidget *Window, QPoint At)
 {
     PressRecorder Press;
