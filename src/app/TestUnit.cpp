@@ -16,6 +16,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -79,9 +80,21 @@ void TTestForm::CreateLayout()
     FormPanel->setPalette(ButtonFace);
     FormPanel->setAutoFillBackground(true);
 
-    Panel1 = new QWidget(FormPanel);
+    // Made before the controls of the pages, and no tab stop itself, so
+    // that the tab order is that of Panel1's controls alone.
+    PanelScroll = new QScrollArea(FormPanel);
+    PanelScroll->setObjectName(QStringLiteral("PanelScroll"));
+    PanelScroll->setFrameShape(QFrame::NoFrame);
+    PanelScroll->setFocusPolicy(Qt::NoFocus);
+    PanelScroll->setAlignment(Qt::AlignCenter);
+    PanelScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    PanelScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    PanelScroll->setGeometry(0, 0, 1000, 669);
+
+    Panel1 = new QWidget;
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(0, 0, 1000, 669);
+    PanelScroll->setWidget(Panel1);
 
     // Panel1's controls come first in the tab order, as the pages will.
     TestGroupsControl = new QTabWidget(Panel1);
@@ -102,6 +115,8 @@ void TTestForm::CreateLayout()
     NextButton =
         NewFormButton(Panel2, QStringLiteral("NextButton"), QStringLiteral("Далее"), QRect(360, 1, 121, 27));
     SetDefaultButton(NextButton);
+    PanelControls = TestGroupsControl->geometry() | OKButton->geometry().translated(Panel2->pos()) |
+                    NextButton->geometry().translated(Panel2->pos());
 
     AutoSaveTimer = new QTimer(this);
     AutoSaveTimer->setObjectName(QStringLiteral("AutoSaveTimer"));
@@ -111,6 +126,9 @@ void TTestForm::CreateLayout()
     connect(OKButton, &QPushButton::clicked, this, &TTestForm::OKButtonClick);
     connect(NextButton, &QPushButton::clicked, this, &TTestForm::NextButtonClick);
     connect(TestGroupsControl, &QTabWidget::currentChanged, this, &TTestForm::TestGroupChange);
+    // However the focus moved (Tab, an arrow key, a move to another item),
+    // and after the scroll area's own scrolling to it.
+    connect(qApp, &QApplication::focusChanged, this, &TTestForm::ShowFocus, Qt::QueuedConnection);
 }
 
 TTest *TTestForm::TestAt(int GroupIndex, int TestIndex) const
@@ -420,7 +438,33 @@ void TTestForm::FormHide()
     AutoSaveTimer->stop();
 }
 
+void TTestForm::ShowFocus()
+{
+    QWidget *Focus = QApplication::focusWidget();
+    if (!Focus || !Panel1->isAncestorOf(Focus))
+        return;
+    const QRect Place(Focus->mapTo(Panel1, QPoint(0, 0)),
+                      Focus->size().boundedTo(PanelScroll->viewport()->size()));
+    PanelScroll->ensureVisible(Place.center().x(), Place.center().y(), Place.width() / 2, Place.height() / 2);
+}
+
 void TTestForm::FormResize()
 {
-    FormPanel->move((width() - FormPanel->width()) / 2, (height() - FormPanel->height()) / 2);
+    const QSize Panel = Panel1->size() + QSize(0, Panel2->height());
+    const QPoint Centred((width() - Panel.width()) / 2, (height() - Panel.height()) / 2);
+    // Only the panel's own margins may overhang, as they do by a pixel in
+    // the restored window.
+    const bool Whole = rect().contains(PanelControls.translated(Centred));
+    const Qt::ScrollBarPolicy Bars = Whole ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+    PanelScroll->setHorizontalScrollBarPolicy(Bars);
+    PanelScroll->setVerticalScrollBarPolicy(Bars);
+    if (Whole) {
+        FormPanel->setGeometry(QRect(Centred, Panel));
+        PanelScroll->setGeometry(0, 0, Panel1->width(), Panel1->height());
+        Panel2->move(0, Panel1->height());
+    } else {
+        FormPanel->setGeometry(rect());
+        PanelScroll->setGeometry(0, 0, width(), height() - Panel2->height());
+        Panel2->move(Centred.x(), height() - Panel2->height());
+    }
 }

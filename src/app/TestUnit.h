@@ -5,6 +5,7 @@
 #include "platform/widgets/Forms.h"
 
 #include <QList>
+#include <QRect>
 
 #include <cstdint>
 
@@ -12,6 +13,7 @@ class Picture;
 class QCloseEvent;
 class QComboBox;
 class QPushButton;
+class QScrollArea;
 class QTabWidget;
 class QTimer;
 class TPerson;
@@ -29,6 +31,9 @@ public:
     explicit TTestForm(QWidget *Parent = nullptr);
 
     QWidget *FormPanel = nullptr;
+    // Holds Panel1; it scrolls only where the client area is too small for
+    // the panel, the row of Panel2 then staying whole below it.
+    QScrollArea *PanelScroll = nullptr;
     QWidget *Panel1 = nullptr;
     QWidget *Panel2 = nullptr;
     QPushButton *OKButton = nullptr;   // "Выход"
@@ -92,6 +97,9 @@ public:
     // when asked to and ends the program. When neither the results file nor
     // the backup file can be written, it says so and the window stays open.
     void FormClose(QCloseEvent &Action) override;
+    // Centres the panel while every control on it is whole in the client
+    // area; otherwise the panel fills the client area, Panel2 at its bottom
+    // and Panel1 scrolling above it, each at its own size.
     void FormResize() override;
     // Writes the answers as last stored to the backup file.
     void AutoSaveTimerTimer();
@@ -100,6 +108,11 @@ public:
 
 private:
     void CreateLayout();
+    // Where the controls of FormPanel stand within it, as laid out.
+    QRect PanelControls;
+    // Scrolls the control with the focus into view where Panel1 scrolls: of
+    // one larger than the view, its top left, where a button has its circle.
+    void ShowFocus();
     TTest *TestAt(int GroupIndex, int TestIndex) const;
     bool BuildPage(int GroupIndex);
     // The answers as now stored to the backup file; false when not written.
