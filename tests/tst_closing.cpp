@@ -9,6 +9,7 @@
 #include "support/MailTestServer.h"
 #include "support/ProgramFixture.h"
 #include "support/RespondentRoad.h"
+#include "support/RowWatchdog.h"
 
 #include "platform/widgets/LabeledEdit.h"
 
@@ -17,6 +18,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+
+#include <optional>
 
 namespace {
 
@@ -103,9 +106,12 @@ class TestClosing : public QObject, ProgramFixture
         return QDir::toNativeSeparators(Folders->Assessment() + QStringLiteral("/Child %1.xml").arg(N));
     }
 
+    std::optional<RowWatchdog> Watchdog;
+
 private slots:
     void init()
     {
+        Watchdog.emplace(*this, MailRowSeconds);
         Open(Window::Start | Window::Testing);
         NewCategory(Category, {{{QStringLiteral("1.1"), 3}, {QStringLiteral("1.2"), 3}},
                                {{QStringLiteral("2.1"), 3}, {QStringLiteral("2.2"), 3}}});
@@ -119,7 +125,11 @@ private slots:
         Mail = RecordingMail();
     }
 
-    void cleanup() { Close(); }
+    void cleanup()
+    {
+        Close();
+        Watchdog.reset();
+    }
 
     void firstUnansweredIsNamedAndShown_data()
     {

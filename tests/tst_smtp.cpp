@@ -3,6 +3,7 @@
 #include "platform/smtp/OneTimePassword.h"
 #include "platform/smtp/SmtpClient.h"
 #include "support/MailTestServer.h"
+#include "support/RowWatchdog.h"
 
 #include <QJsonArray>
 #include <QProcess>
@@ -12,6 +13,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 Q_DECLARE_METATYPE(OtpAlgorithm)
 Q_DECLARE_METATYPE(SmtpFailure)
@@ -77,11 +79,12 @@ private:
         Client->Password = Password;
         Client->Waits.ConnectMs = 10000;
         Client->Waits.ReplyMs = ReplyMs;
-        Client->Waits.DataEndMs = ReplyMs;
         Client->Waits.QuitMs = ReplyMs;
         MailDelivery::AddSaslMechanisms(*Client);
         return Client;
     }
+
+    std::optional<RowWatchdog> Watchdog;
 
 private slots:
     void initTestCase()
@@ -94,7 +97,13 @@ private slots:
                                     : Certificates.Error));
     }
 
-    void cleanup() { Server.Stop(); }
+    void init() { Watchdog.emplace(*this, MailRowSeconds); }
+
+    void cleanup()
+    {
+        Server.Stop();
+        Watchdog.reset();
+    }
 
     void oneTimePassword_data()
     {
