@@ -47,9 +47,10 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("refused");
 #ifndef Q_OS_WIN
+        // No link to a device: a setup that wrote through it would replace
+        // the device.
         QTest::newRow("a FIFO") << QStringLiteral("FIFO") << true;
         QTest::newRow("a link to a FIFO") << QStringLiteral("link to a FIFO") << true;
-        QTest::newRow("a link to a device") << QStringLiteral("link to a device") << true;
 #endif
         QTest::newRow("a folder") << QStringLiteral("folder") << true;
         QTest::newRow("a file over the cap") << QStringLiteral("large") << true;
@@ -70,8 +71,6 @@ private slots:
         } else if (kind == u"link to a FIFO") {
             QVERIFY(MakeFifo(Fifo));
             QVERIFY(QFile::link(Fifo, Ini()));
-        } else if (kind == u"link to a device") {
-            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), Ini()));
         } else if (kind == u"folder") {
             QVERIFY(QDir().mkdir(Ini()));
         } else if (kind == u"large") {
