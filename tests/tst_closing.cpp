@@ -265,16 +265,16 @@ private slots:
         AnswerAll();
         Mail.Accept = accepted;
         const QString Backup = Main->BackupFileName();
-        int TicksAfterSave = 0;
+        // While the closing notice is up, however long, no tick can come:
+        // the save has stopped the timer.
+        QStringList TimerWhileNotice;
         Boxes->WhileShown = [&](const QString &Text) {
             if (Text == SaveQuestion) {
                 QTRY_VERIFY(QFile::exists(Backup));
                 return;
             }
-            // The closing notice stays up a while; no backup is written.
-            QFile::remove(Backup);
-            QTest::qWait(100);
-            TicksAfterSave += QFile::exists(Backup);
+            TimerWhileNotice << (Test->AutoSaveTimer->isActive() ? QStringLiteral("running")
+                                                                 : QStringLiteral("stopped"));
         };
         Boxes->Answers = {true};
         Test->close();
@@ -289,7 +289,7 @@ private slots:
                                  : ForwardNotice(QStringLiteral("Спасибо! Ваши ответы сохранены на рабочем "
                                                                 "столе в файле \""),
                                                  ResultsPath(1))));
-        QCOMPARE(TicksAfterSave, 0);
+        QCOMPARE(TimerWhileNotice, QStringList(QStringLiteral("stopped")));
         QVERIFY(!Test->AutoSaveTimer->isActive());
         QCOMPARE(Terminate->Requests, 1);
         QCOMPARE(Main->Person, nullptr);
