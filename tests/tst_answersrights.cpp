@@ -225,7 +225,8 @@ private slots:
         QCOMPARE(Made.size(), 1);
         const QString Backup = Native(Made.first() + QStringLiteral("/Evaluation.tmp"));
         for (const QString &Error : std::as_const(Errors))
-            QVERIFY2(Error.startsWith(QStringLiteral("Ошибка записи файла ") + Backup + u'\r'), qPrintable(Error));
+            QVERIFY2(Error.startsWith(QStringLiteral("Ошибка записи файла ") + Backup + u'\r'),
+                     qPrintable(Error));
         QCOMPARE(Dialogs->Messages, QStringList{RefusalNotice(Folder, Made.first())});
         QVERIFY(Writes.isEmpty());
         QCOMPARE(Read(Folder), "planted");

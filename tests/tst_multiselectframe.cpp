@@ -263,7 +263,8 @@ private slots:
         for (const int Height : {Stored.height() + 4 * 16, Stored.height()}) {
             List->resize(Stored.width(), Height);
             const QString Size = QStringLiteral("height %1").arg(Height);
-            QVERIFY2(List->horizontalScrollBar()->isVisible() == (Height == Stored.height()), qPrintable(Size));
+            QVERIFY2(List->horizontalScrollBar()->isVisible() == (Height == Stored.height()),
+                     qPrintable(Size));
             for (int k = List->Count() - 1; k >= 0; --k) {
                 QVERIFY2(ClickEntry(List, k), qPrintable(Size + u", "_s + OptionLetter(k)));
                 QCOMPARE(Ticked(List), OptionLetter(k));
