@@ -4,6 +4,7 @@
 #include "results/ResultsFiles.h"
 #include "support/FileGuards.h"
 #include "support/StoreFixture.h"
+#include "support/WriteFaults.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -203,6 +204,34 @@ private slots:
         QVERIFY(Store->SaveResults(*Person, Institution, Respondent));
         QVERIFY(!QFileInfo::exists(Backup));
         QCOMPARE(Dialogs->Messages.size(), 1);
+    }
+
+    // The folder that stands in lies on a full disk too: each tick's write
+    // fails, and the notice that the own folder is refused still comes, once,
+    // naming where the backups were meant to go.
+    void occupiedBackupFolderOnAFullDisk()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("The temporary folder of a Windows account is its own.");
+#endif
+        const QString Folder = UserTempFolder(Folders->Temp);
+        QVERIFY(Write(Folder, "planted"));
+        const TResultsStore Writing([this](const TWrittenFile &File) { Writes.append(File); }, *Folders,
+                                    FaultySeams(WriteFault::NothingWritten));
+        QStringList Errors;
+        for (int Tick = 0; Tick < 2; ++Tick) {
+            const QString Path = Writing.BackupFileName();
+            Errors << ErrorOf([&] { Writing.WriteResultsFile(Path, *Person, Institution, Respondent); });
+        }
+        const QStringList Made = StandIns(Folders->Temp);
+        QCOMPARE(Made.size(), 1);
+        const QString Backup = Native(Made.first() + QStringLiteral("/Evaluation.tmp"));
+        for (const QString &Error : std::as_const(Errors))
+            QVERIFY2(Error.startsWith(QStringLiteral("Ошибка записи файла ") + Backup + u'\r'),
+                     qPrintable(Error));
+        QCOMPARE(Dialogs->Messages, QStringList{RefusalNotice(Folder, Made.first())});
+        QVERIFY(Writes.isEmpty());
+        QCOMPARE(Read(Folder), "planted");
     }
 
     // A temporary folder that exists but takes no folder of ours (read-only,

@@ -83,14 +83,21 @@ private slots:
         }
         QVERIFY2(Found > 0, "no kill came after a finished write: the test proved nothing");
 
+        // The kills left staging files beside the backups and nothing else;
+        // once they are old, the next write of each lane takes them away.
         int LeftOver = 0;
         for (const QTemporaryDir &Lane : Temp) {
             const QString Folder = UserTempFolder(Lane.path());
             const QStringList Staging = QDir(Folder).entryList({QStringLiteral(".Evaluation.tmp.*.part")},
                                                                QDir::Files | QDir::Hidden);
+            QStringList Left = QDir(Folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+            Left.removeOne(QStringLiteral("Evaluation.tmp"));
+            QCOMPARE(Left, Staging);
             LeftOver += static_cast<int>(Staging.size());
-            for (const QString &Name : Staging)
+            for (const QString &Name : Staging) {
+                QVERIFY2(IsStagingName(Name, QStringLiteral("Evaluation.tmp")), qPrintable(Name));
                 QVERIFY(Age(Folder + u'/' + Name, StaleStagingSeconds + 60));
+            }
             const GivenTemp Folders(Lane.path());
             const TResultsStore Store({}, Folders);
             QVERIFY(Store.WriteResultsFile(Store.BackupFileName(), *CrashPerson(false),
@@ -99,6 +106,7 @@ private slots:
                      QStringList{QStringLiteral("Evaluation.tmp")});
         }
         qInfo("%d staging files were left by the kills", LeftOver);
+        QVERIFY2(LeftOver > 0, "no kill came while a staging file was there: the test proved nothing");
         QVERIFY2(Replacing > 0, "no kill came while a backup was there to lose: the test proved nothing");
     }
 };

@@ -10,6 +10,7 @@
 #include "support/MailTestServer.h"
 #include "support/ProgramFixture.h"
 #include "support/RespondentRoad.h"
+#include "support/RowWatchdog.h"
 
 #include "platform/widgets/LabeledEdit.h"
 
@@ -108,9 +109,12 @@ class TestClosing : public QObject, ProgramFixture
         return QDir::toNativeSeparators(Folders->Assessment() + QStringLiteral("/Child %1.xml").arg(N));
     }
 
+    std::optional<RowWatchdog> Watchdog;
+
 private slots:
     void init()
     {
+        Watchdog.emplace(*this, MailRowSeconds);
         Open(Window::Start | Window::Testing);
         NewCategory(Category, {{{QStringLiteral("1.1"), 3}, {QStringLiteral("1.2"), 3}},
                                {{QStringLiteral("2.1"), 3}, {QStringLiteral("2.2"), 3}}});
@@ -124,7 +128,11 @@ private slots:
         Mail = RecordingMail();
     }
 
-    void cleanup() { Close(); }
+    void cleanup()
+    {
+        Close();
+        Watchdog.reset();
+    }
 
     void firstUnansweredIsNamedAndShown_data()
     {
@@ -260,16 +268,16 @@ private slots:
         AnswerAll();
         Mail.Accept = accepted;
         const QString Backup = Main->BackupFileName();
-        int TicksAfterSave = 0;
+        // While the closing notice is up, however long, no tick can come:
+        // the save has stopped the timer.
+        QStringList TimerWhileNotice;
         Boxes->WhileShown = [&](const QString &Text) {
             if (Text == SaveQuestion) {
                 QTRY_VERIFY(QFile::exists(Backup));
                 return;
             }
-            // The closing notice stays up a while; no backup is written.
-            QFile::remove(Backup);
-            QTest::qWait(100);
-            TicksAfterSave += QFile::exists(Backup);
+            TimerWhileNotice << (Test->AutoSaveTimer->isActive() ? QStringLiteral("running")
+                                                                 : QStringLiteral("stopped"));
         };
         Boxes->Answers = {true};
         Test->close();
@@ -284,7 +292,7 @@ private slots:
                                  : ForwardNotice(QStringLiteral("Спасибо! Ваши ответы сохранены на рабочем "
                                                                 "столе в файле \""),
                                                  ResultsPath(1))));
-        QCOMPARE(TicksAfterSave, 0);
+        QCOMPARE(TimerWhileNotice, QStringList(QStringLiteral("stopped")));
         QVERIFY(!Test->AutoSaveTimer->isActive());
         QCOMPARE(Terminate->Requests, 1);
         QCOMPARE(Main->Person, nullptr);

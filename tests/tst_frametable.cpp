@@ -1,4 +1,4 @@
-// One run over the frame table: every kind that is built is made, laid out,
+// One run over the frame table: every kind is made, laid out,
 // checked against its layout table and driven through stored answers.
 
 #include "frames/FrameFactory.h"
@@ -24,7 +24,8 @@ namespace {
 // back unchanged after showing them.
 struct TSample
 {
-    QString Code; // the test code to make the frame for
+    QString Code;       // the test code to make the frame for
+    int StringsPerItem; // how many of Items make one item of the kind
     QStringList Items;
     QStringList Answers;
 };
@@ -119,35 +120,36 @@ TSample SampleFor(const TFrameKind &Kind)
     const QString Code = QString::fromUtf16(Kind.Code);
     if (Code == u"Subject")
         return Kind.Match == TFrameKind::CodePrefix ? TSample{u"Subject History"_s,
+                                                              1,
                                                               {u"101-102"_s, u"126-127"_s},
                                                               {u"1"_s, u"3"_s, u"2 4"_s, u""_s}}
-                                                    : TSample{Code, {u"101-102"_s, u"126-127"_s}, {u""_s}};
+                                                    : TSample{Code, 1, {u"101-102"_s, u"126-127"_s}, {u""_s}};
     if (Code == u"Test39" || Code == u"Psychology 1")
-        return {Code, Statements, Signs};
+        return {Code, 1, Statements, Signs};
     if (Code == u"Who is better 1" || Code == u"Who is better 2")
-        return {Code, Pairs, TwoQualities};
+        return {Code, 2, Pairs, TwoQualities};
     if (Code == u"Our class")
-        return {Code, Pairs, Scale};
+        return {Code, 2, Pairs, Scale};
     if (Code == u"MSD")
-        return {Code, Pairs, MSDAnswers};
+        return {Code, 2, Pairs, MSDAnswers};
     if (Code == u"OVRP")
-        return {Code, Pairs, OVRPAnswers};
+        return {Code, 2, Pairs, OVRPAnswers};
     if (Code == u"Shtur6")
-        return {Code, Series, TypedNumbers};
-    if (Code == u"Psychology 2")
-        return {Code, LetteredPairs, PairLetters};
-    if (Code == u"Psychology3")
-        return {Code, Choices, TickedLetters};
-    if (Code == u"Shtur1")
-        return {Code, Shtur1Items, Letters.mid(0, 5) << QString()};
-    if (Code == u"Shtur2")
-        return {Code, Shtur2Items, Letters.mid(0, 4) << QString()};
-    if (Code == u"Shtur3")
-        return {Code, Shtur3Items, Letters.mid(0, 5) << QString()};
-    if (Code == u"Shtur4")
-        return {Code, Shtur4Items, Letters.mid(0, 5) << QString()};
-    if (Code == u"Int")
-        return {Code, IntItems, Letters + QStringList{QString()}};
+        return {Code, 1, Series, TypedNumbers};
+    if (Code == u"Psychology 2") // number, question, then two letters with their sentences
+        return {Code, 6, LetteredPairs, PairLetters};
+    if (Code == u"Psychology3") // the question with its options, then their number
+        return {Code, 2, Choices, TickedLetters};
+    if (Code == u"Shtur1") // the question and five words
+        return {Code, 6, Shtur1Items, Letters.mid(0, 5) << QString()};
+    if (Code == u"Shtur2") // five words
+        return {Code, 5, Shtur2Items, Letters.mid(0, 4) << QString()};
+    if (Code == u"Shtur3") // the analogy and five words
+        return {Code, 6, Shtur3Items, Letters.mid(0, 5) << QString()};
+    if (Code == u"Shtur4") // five words
+        return {Code, 5, Shtur4Items, Letters.mid(0, 5) << QString()};
+    if (Code == u"Int") // six places for words
+        return {Code, 6, IntItems, Letters + QStringList{QString()}};
     return {};
 }
 
@@ -213,8 +215,6 @@ private slots:
         QTest::addColumn<int>("row");
         const auto Kinds = FrameKinds();
         for (int i = 0; i < static_cast<int>(Kinds.size()); ++i) {
-            if (!Kinds[i].Maker)
-                continue;
             QTest::addRow("%d %s%s", i + 1, qPrintable(Text(Kinds[i].Code)),
                           Kinds[i].Match == TFrameKind::CodePrefix ? "..." : "")
                 << i;
@@ -244,7 +244,8 @@ private slots:
         QVERIFY(Frame);
         QCOMPARE(Frame->objectName(), Text(Layout->RootName));
         QCOMPARE(Frame->size(), Layout->Size);
-        QCOMPARE(Frame->Artifact->Answers.size(), Sample.Items.size() / Layout->StringsPerItem);
+        QCOMPARE(Layout->StringsPerItem, Sample.StringsPerItem);
+        QCOMPARE(Frame->Artifact->Answers.size(), Sample.Items.size() / Sample.StringsPerItem);
 
         // The font rule: the frame's own height or the testing window's font;
         // every control its parent's font but the Tahoma ones.

@@ -4,10 +4,13 @@
 #include "platform/smtp/SmtpClient.h"
 #include "support/FileGuards.h"
 #include "support/MailTestServer.h"
+#include "support/RowWatchdog.h"
 
 #include <QJsonArray>
 #include <QTimeZone>
 #include <QtTest>
+
+#include <optional>
 
 Q_DECLARE_METATYPE(DeliveryOutcome)
 Q_DECLARE_METATYPE(SmtpFailure)
@@ -103,6 +106,8 @@ private:
 
     int TrustFiles = 0;
 
+    std::optional<RowWatchdog> Watchdog;
+
 private slots:
     void initTestCase()
     {
@@ -115,7 +120,13 @@ private slots:
                                     : Certificates.Error));
     }
 
-    void cleanup() { Server.Stop(); }
+    void init() { Watchdog.emplace(*this, MailRowSeconds); }
+
+    void cleanup()
+    {
+        Server.Stop();
+        Watchdog.reset();
+    }
 
     void texts()
     {
@@ -402,6 +413,36 @@ private slots:
         QCOMPARE(File2.value(QStringLiteral("disposition")).toString(), QStringLiteral("attachment"));
         QCOMPARE(QByteArray::fromBase64(File2.value(QStringLiteral("payload")).toString().toLatin1()),
                  ResultsXml);
+    }
+
+    // A slow server, each reply dripping in, is no failure as long as the
+    // delivery stays within its deadline, even when the whole takes longer
+    // than the connection may: the default waits, each cut to a tenth so
+    // that the test is short, against a server as much faster.
+    void slowServerWithinTheDeadline()
+    {
+        if (!CanServe)
+            QSKIP("no test SMTP server here");
+        QVERIFY2(Server.Start({{QStringLiteral("mode"), QStringLiteral("drip")},
+                               {QStringLiteral("byte_seconds"), 0.015},
+                               {QStringLiteral("cert"), Certificates.Localhost},
+                               {QStringLiteral("key"), Certificates.Key}}),
+                 qPrintable(Server.Error));
+        const QString File = WriteFile(QStringLiteral("Child 1.xml"), ResultsXml);
+        DeliveryOptions Options;
+        for (int *Wait : {&Options.Waits.ConnectMs, &Options.Waits.ReplyMs, &Options.Waits.QuitMs,
+                          &Options.Waits.DeliveryMs})
+            *Wait /= 10;
+        DeliveryReport Report;
+        Options.Report = &Report;
+        QElapsedTimer Elapsed;
+        Elapsed.start();
+        const bool Sent = MailDelivery::SendResultsByMail(Settings(Server.Port), QStringLiteral("Лицей №2"),
+                                                          QStringLiteral("К-17"), File, Options);
+        const qint64 Took = Elapsed.elapsed();
+        QVERIFY2(Sent, qPrintable(QStringLiteral("%1 ms: %2").arg(Took).arg(Report.Detail)));
+        QVERIFY2(Took > Options.Waits.ConnectMs, qPrintable(QString::number(Took)));
+        QCOMPARE(Server.AuthAttempts(), QStringList(QStringLiteral("PLAIN:ok")));
     }
 
     // A refusal after the login, passing or final, is no delivery.

@@ -11,6 +11,7 @@
 #include "support/MailTestServer.h"
 #include "support/ProgramFixture.h"
 #include "support/RespondentRoad.h"
+#include "support/RowWatchdog.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TerminateRecorder.h"
 
@@ -19,6 +20,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QtTest>
+
+#include <optional>
 
 // The mail module as the program finds it: this test lies beside the
 // program and the module (see tests/CMakeLists.txt) and runs under
@@ -100,8 +103,8 @@ class TestMailModule : public QObject, ProgramFixture
         return Read(Path);
     }
 
-    // The settings as QSettings reads the file at Path, the way they were
-    // read before the program read them from the file's bytes.
+    // The settings as QSettings reads the file at Path, with no check
+    // before.
     static MailSettings ReadByQSettings(const QString &Path)
     {
         MailSettings Result;
@@ -132,6 +135,8 @@ class TestMailModule : public QObject, ProgramFixture
         return {};
     }
 
+    std::optional<RowWatchdog> Watchdog;
+
 private slots:
     void initTestCase()
     {
@@ -144,6 +149,7 @@ private slots:
 
     void init()
     {
+        Watchdog.emplace(*this, MailRowSeconds);
         QFile::remove(MailSettingsFile());
         QVERIFY(QDir().mkpath(QFileInfo(MailSettingsFile()).absolutePath()));
     }
@@ -153,6 +159,7 @@ private slots:
         Close();
         Server.Stop();
         QFile::remove(MailSettingsFile());
+        Watchdog.reset();
     }
 
     // The program's own way: the module found beside it, the settings from
@@ -194,7 +201,7 @@ private slots:
                                                               Id.mid(1).chopped(1), Boundary));
     }
 
-    // The settings file is read from its bytes as QSettings reads it: as
+    // The settings file, once checked, reads as QSettings reads it: as
     // lumera-mail-setup writes it, and as a person may write it by hand.
     void settingsFileReadAsQSettingsDoes_data()
     {
@@ -237,6 +244,12 @@ private slots:
         QTest::newRow("values of other types")
             << QByteArray("[Mail]\nServer=@ByteArray(smtp.x)\nAccount=@Invalid()\nOrganiser=@Rect(1 2 3 4)\n"
                           "CaFile=@Size(1 2 3)\nPort=@@1\n");
+        QTest::newRow("text as @String") << QByteArray("[Mail]\nServer=@String(smtp.x)\nPort=@String(25)\n");
+        QTest::newRow("sub-groups around the keys")
+            << QByteArray("[Mail/A]\nServer=a\n[Mail]\nServer=smtp.x\nAccount=a@b.c\n[Mail/Account]\nX=1\n");
+        QTest::newRow("sizes") << QByteArray(
+            "[Mail]\nServer=@Size(1 2)\nAccount=@Size(1 2 3)\nOrganiser=@Size(\n"
+            "CaFile=@Size(x y)\n");
         QTest::newRow("port and CA file") << QByteArray("[Mail]\nPort= 2465 \nCaFile=school-ca.pem\n");
         QTest::newRow("port no number") << QByteArray("[Mail]\nPort=x465\nCaFile=/etc/ssl/certs/ca.pem\n");
         QTest::newRow("lines without equals sign") << QByteArray("[Mail]\nServer\nAccount=a@b.c\n=x\n");
@@ -249,6 +262,13 @@ private slots:
     {
         QFETCH(QByteArray, ini);
         QVERIFY(Write(MailSettingsFile(), ini));
+        // QSettings takes a file of the size and time it read before for the
+        // same: each row's file has a time of its own.
+        QFile Written(MailSettingsFile());
+        QVERIFY(Written.open(QIODevice::ReadWrite));
+        QVERIFY(Written.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-60 * ++Copies),
+                                    QFileDevice::FileModificationTime));
+        Written.close();
         // QSettings keeps what it read of a file by its name: each row's copy
         // has one of its own, beside the file.
         const QString Copy = MailSettingsFile() + QStringLiteral(".%1.ini").arg(++Copies);
@@ -342,6 +362,15 @@ private slots:
             << Beside << Complete << Stored + QChar(0x1B) + QStringLiteral("[2J") << QString();
         QTest::newRow("organiser with a next-line character")
             << Beside << Complete << Stored + QChar(0x85) + QStringLiteral("x") << QString();
+        QTest::newRow("organiser with a line separator")
+            << Beside << Complete << Stored + QChar(0x2028) + QStringLiteral("x") << QString();
+        QTest::newRow("organiser with a paragraph separator")
+            << Beside << Complete << Stored + QChar(0x2029) + QStringLiteral("x") << QString();
+        // Trimming would take these away: the address as stored decides.
+        QTest::newRow("organiser with a line break at its end")
+            << Beside << Complete << Stored + QStringLiteral("\r\n") << QString();
+        QTest::newRow("organiser with a line separator at its end")
+            << Beside << Complete << Stored + QChar(0x2028) << QString();
     }
 
     void undeliverableAsksToForward()

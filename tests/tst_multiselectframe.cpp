@@ -247,6 +247,32 @@ private slots:
             QCOMPARE(List->visualItemRect(List->item(k)), QRect((k / 2) * Width, (k % 2) * 16, Width, 16));
     }
 
+    // A list that changes size after it was filled decides on its scroll bar
+    // again: made tall enough for all entries it needs none, and back at its
+    // height it brings the further columns into view again. Every entry can
+    // be ticked by mouse at each size.
+    void resizedAfterFilling()
+    {
+        auto *Frame = qobject_cast<TPsychology3Frame *>(Frames->Make(u"Psychology3"_s, ItemOf(31)));
+        QVERIFY(Frame);
+        Frame->ShowTask(0);
+        CheckListBox *List = Frame->AnswersCheckListBox;
+        const QSize Stored = List->size();
+        QVERIFY(List->horizontalScrollBar()->isVisible());
+        // Six rows of six columns hold the 31 entries.
+        for (const int Height : {Stored.height() + 4 * 16, Stored.height()}) {
+            List->resize(Stored.width(), Height);
+            const QString Size = QStringLiteral("height %1").arg(Height);
+            QVERIFY2(List->horizontalScrollBar()->isVisible() == (Height == Stored.height()),
+                     qPrintable(Size));
+            for (int k = List->Count() - 1; k >= 0; --k) {
+                QVERIFY2(ClickEntry(List, k), qPrintable(Size + u", "_s + OptionLetter(k)));
+                QCOMPARE(Ticked(List), OptionLetter(k));
+                List->SetChecked(k, false);
+            }
+        }
+    }
+
     // A stored text shown again, then left unchanged. The limit is the
     // respondent's: what is stored is shown whole.
     void restore_data()

@@ -3,6 +3,7 @@
 #include "platform/smtp/OneTimePassword.h"
 #include "platform/smtp/SmtpClient.h"
 #include "support/MailTestServer.h"
+#include "support/RowWatchdog.h"
 
 #include <QJsonArray>
 #include <QProcess>
@@ -15,6 +16,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <thread>
 
 Q_DECLARE_METATYPE(OtpAlgorithm)
@@ -81,11 +83,12 @@ private:
         Client->Password = Password;
         Client->Waits.ConnectMs = 10000;
         Client->Waits.ReplyMs = ReplyMs;
-        Client->Waits.DataEndMs = ReplyMs;
         Client->Waits.QuitMs = ReplyMs;
         MailDelivery::AddSaslMechanisms(*Client);
         return Client;
     }
+
+    std::optional<RowWatchdog> Watchdog;
 
 private slots:
     void initTestCase()
@@ -98,7 +101,13 @@ private slots:
                                     : Certificates.Error));
     }
 
-    void cleanup() { Server.Stop(); }
+    void init() { Watchdog.emplace(*this, MailRowSeconds); }
+
+    void cleanup()
+    {
+        Server.Stop();
+        Watchdog.reset();
+    }
 
     void oneTimePassword_data()
     {

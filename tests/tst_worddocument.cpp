@@ -452,6 +452,54 @@ private slots:
         QVERIFY(Opened.isEmpty());
     }
 
+    // A table that a section's last paragraph directly follows would be
+    // printed by LibreOffice below the section, out of its column: an empty
+    // paragraph stands between them, whichever section the table closes.
+    void tableBeforeASectionBreak_data()
+    {
+        QTest::addColumn<int>("section");
+        QTest::newRow("closes the first section") << 0;
+        QTest::newRow("closes the second section") << 1;
+    }
+
+    void tableBeforeASectionBreak()
+    {
+        QFETCH(int, section);
+        DocxWordApplication Word(Where());
+        Word.DocumentsAdd();
+        for (int Before = 0; Before < section; ++Before) {
+            Word.TypeText(QStringLiteral("Лист с заданиями"));
+            Word.TypeParagraph();
+            Word.InsertBreak(WordCode::SectionBreakNextPage);
+        }
+        Word.SetTextColumnsCount(2);
+        Word.TypeText(QStringLiteral("История 11 класс"));
+        Word.TypeParagraph();
+        Word.AddTable(2, 2)->SetCellText(1, 1, QStringLiteral("№"));
+        Word.MoveEnd(WordCode::Story);
+        Word.SetSelectionStart(Word.SelectionEnd());
+        Word.InsertBreak(WordCode::SectionBreakNextPage);
+        Word.TypeText(QStringLiteral("Следующий вариант"));
+        Word.SetVisible(true);
+        QCOMPARE(Opened.size(), 1);
+
+        const QJsonObject Document = ReadBack(Opened.first());
+        QCOMPARE(Document.value(u"sections").toArray().size(), section + 2);
+        const QJsonArray Body = Document.value(u"body").toArray();
+        qsizetype Table = -1;
+        for (qsizetype i = 0; i < Body.size(); ++i) {
+            if (Body.at(i).toObject().contains(u"table"))
+                Table = i;
+        }
+        QVERIFY(Table >= 0 && Table + 2 < Body.size());
+        const QJsonObject Spacer = Body.at(Table + 1).toObject().value(u"paragraph").toObject();
+        const QJsonObject Closing = Body.at(Table + 2).toObject().value(u"paragraph").toObject();
+        QVERIFY2(!Spacer.isEmpty() && !Spacer.value(u"ends_section").toBool(),
+                 "the section's last paragraph directly follows the table");
+        QCOMPARE(Spacer.value(u"text").toString(), QString());
+        QVERIFY(Closing.value(u"ends_section").toBool());
+    }
+
     // The file is written; the opener's failure is the word processor's.
     void openerFails()
     {

@@ -72,7 +72,7 @@ const TFrameKind *FindFrameKind(const QString &Code)
 TTestFrame *CreateTestFrame(const QString &Code, QWidget *Owner)
 {
     const TFrameKind *Row = FindFrameKind(Code);
-    if (!Row || !Row->Maker)
+    if (!Row)
         return nullptr;
     TTestFrame *Frame = Row->Maker(Owner);
     Frame->hide();

@@ -20,7 +20,7 @@ struct TFrameKind
 
     const char16_t *Code;
     TMatch Match;
-    TTestFrame *(*Maker)(QWidget *Owner); // nullptr: the kind is not built yet
+    TTestFrame *(*Maker)(QWidget *Owner); // makes the kind's frame
     const QMetaObject *Class;             // the class Maker makes
 };
 

@@ -32,11 +32,13 @@ QString MailSettingsGroup();
 // hundred bytes.
 inline constexpr qint64 MaxMailSettingsBytes = 64 * 1024;
 
-// The INI file's values without the password, read as QSettings reads its
-// INI format; a relative CaFile is taken from the file's folder. Nothing
-// when the file is missing, is no regular file (a FIFO, a device, a folder),
-// is larger than MaxMailSettingsBytes, or when the organiser's address holds
-// a line break or another control character. Never blocks.
+// The INI file's values without the password, read by QSettings once the
+// file passed its check; a relative CaFile is taken from the file's folder.
+// Nothing when the file is missing, is no regular file (a FIFO, a device, a
+// folder), is larger than MaxMailSettingsBytes, or when the organiser's
+// address, as stored and before any trimming, holds a line break or another
+// control character (U+2028 and U+2029 included). Never blocks on what it
+// finds at the file's name.
 std::optional<MailSettings> ReadMailSettingsFile();
 
 // The organiser's address as stored; empty when ReadMailSettingsFile has

@@ -1,5 +1,7 @@
 #include "mail/MailSettingsStore.h"
 
+#include "platform/core/UserFiles.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -61,9 +63,25 @@ MailSettings ReadMailSettings()
     return Result;
 }
 
+bool CanWriteMailSettingsFile(QString *Error)
+{
+    const QString File = MailSettingsFile();
+    const QFileInfo Info(File);
+    if (!Info.exists() && !Info.isSymLink())
+        return true;
+    if (ReadSmallRegularFile(File, MaxMailSettingsBytes))
+        return true;
+    if (Error)
+        *Error = File + QStringLiteral(" — не обычный файл размером до %1 КиБ; удалите или переименуйте его")
+                            .arg(MaxMailSettingsBytes / 1024);
+    return false;
+}
+
 bool WriteMailSettings(const MailSettings &Settings, QString *Error)
 {
     const QString File = MailSettingsFile();
+    if (!CanWriteMailSettingsFile(Error))
+        return false;
     if (!QDir().mkpath(QFileInfo(File).absolutePath())) {
         if (Error)
             *Error = QStringLiteral("cannot create the folder of ") + File;

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Runs a test with a home and configuration folders of its own and, where it
-# can be started, a credential store of its own: gnome-keyring in a D-Bus
-# session of its own, unlocked. LUMERA_TEST_KEYRING=1 tells the test that
-# the store is there.
+# Runs a test with a home and configuration folders of its own and a
+# credential store of its own: gnome-keyring in a D-Bus session of its own,
+# unlocked. LUMERA_TEST_KEYRING=1 tells the test that the store is there.
+# Where gnome-keyring and D-Bus are installed (scripts/setup installs them),
+# a store that does not come up fails the run; only where they are missing
+# does the test run without one, and skips what needs it.
 # Usage: with_keyring.sh <command> [arguments...]
 set -euo pipefail
 
@@ -18,11 +20,18 @@ if ! command -v dbus-run-session >/dev/null || ! command -v gnome-keyring-daemon
     exit
 fi
 
+# A loaded two-core machine under the sanitizers starts the daemon in well
+# under this; one that is not there by then is not coming.
+wait_seconds=60
+
 dbus-run-session -- bash -c '
 set -uo pipefail
+wait_seconds=$1
+shift
 daemon=""
-if printf "lumera-test" | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1; then
-    for _ in $(seq 50); do
+if printf "lumera-test" |
+    timeout "$wait_seconds" gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1; then
+    for _ in $(seq $((wait_seconds * 10))); do
         daemon=$(dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
             org.freedesktop.DBus.GetConnectionUnixProcessID string:org.freedesktop.secrets 2>/dev/null |
             awk "/uint32/ { print \$2 }" || true)
@@ -30,9 +39,11 @@ if printf "lumera-test" | gnome-keyring-daemon --unlock --components=secrets >/d
         sleep 0.1
     done
 fi
-if [ -n "$daemon" ]; then
-    trap "kill $daemon 2>/dev/null || true" EXIT
-    export LUMERA_TEST_KEYRING=1
+if [ -z "$daemon" ]; then
+    echo "FAIL: gnome-keyring is installed, but no credential store came up within $wait_seconds s" >&2
+    exit 1
 fi
+trap "kill $daemon 2>/dev/null || true" EXIT
+export LUMERA_TEST_KEYRING=1
 "$@"
-' with_keyring "$@"
+' with_keyring "$wait_seconds" "$@"

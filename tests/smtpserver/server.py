@@ -13,7 +13,7 @@ never answers).
 Servers that keep a client waiting, over TLS and announcing "mechanisms":
 "auth-forever" answers every line after AUTH with 334 (logging each as a
 "sasl" event, "*" or "answer"), "drip" sends every reply one byte per
-second and accepts all, "stall-data" accepts AUTH and takes the message
+second (or per "byte_seconds") and accepts all, "stall-data" accepts AUTH and takes the message
 but never answers its end (a "data-end" event).
 
 In the aiosmtpd modes, "rcpt_reply" and "data_reply" (such as
@@ -202,6 +202,7 @@ LOGGED_CHALLENGES = 100
 def scripted_session(tls, config, log, mode):
     """SMTP just far enough for the modes that keep a client waiting."""
     announced = " ".join(config.get("mechanisms", ["PLAIN", "LOGIN"]))
+    byte_seconds = float(config.get("byte_seconds", 1))
     reader = tls.makefile("rb")
 
     def reply(text):
@@ -211,7 +212,7 @@ def scripted_session(tls, config, log, mode):
             return
         for i in range(len(data)):
             tls.sendall(data[i:i + 1])
-            time.sleep(1)
+            time.sleep(byte_seconds)
 
     reply("220 test.lumera.invalid ESMTP\r\n")
     challenges = 0

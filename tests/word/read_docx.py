@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Reads a .docx back with python-docx and prints what the tests check as
 JSON: the sections with their columns, the body's paragraphs (runs, fonts,
-breaks) and tables (grid, cells, spans, borders) in story order."""
+breaks, whether one ends a section) and tables (grid, cells, spans, borders) in story order."""
 
 import json
 import sys
@@ -51,6 +51,7 @@ def paragraph(p):
         "space_before": p.paragraph_format.space_before.pt if p.paragraph_format.space_before is not None else None,
         "space_after": p.paragraph_format.space_after.pt if p.paragraph_format.space_after is not None else None,
         "runs": [run(r) for r in p.runs],
+        "ends_section": p._p.pPr is not None and p._p.pPr.find(qn("w:sectPr")) is not None,
     }
 
 

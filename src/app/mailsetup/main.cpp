@@ -31,6 +31,12 @@ bool IsAddress(const QString &Text)
 int main(int argc, char *argv[])
 {
     QCoreApplication Application(argc, argv);
+    // Told before anything is asked; the write checks again.
+    QString Unusable;
+    if (!CanWriteMailSettingsFile(&Unusable)) {
+        WriteConsoleText(QStringLiteral("Не удалось сохранить настройки: ") + Unusable + u'\n');
+        return 1;
+    }
     WriteConsoleText(QStringLiteral("Настройка отправки результатов по электронной почте.\n"
                                     "Сервер должен принимать SMTP с TLS (порт 465).\n"));
     MailSettings Settings;

@@ -9,6 +9,9 @@ namespace {
 
 constexpr int MaxReplyLines = 1000;
 
+// A wait with no bound of its own: the session's deadline ends it.
+constexpr int UntilSessionEnds = -1;
+
 bool IsDigit(char C)
 {
     return C >= '0' && C <= '9';
@@ -281,7 +284,9 @@ bool SmtpClient::Send(const QByteArray &From, const QByteArray &To, const QByteA
         return false;
     if (!Channel->Write(SmtpDataBlock(Message), Waits.ReplyMs))
         return FailFromChannel();
-    const std::optional<SmtpReply> Accepted = ReadReply(Waits.DataEndMs);
+    // The server may check the whole message before it answers its end: that
+    // answer has what remains of the session.
+    const std::optional<SmtpReply> Accepted = ReadReply(UntilSessionEnds);
     if (!Accepted)
         return false;
     if (Accepted->Code != 250)

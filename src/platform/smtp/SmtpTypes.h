@@ -7,7 +7,6 @@ struct SmtpTimeouts
 {
     int ConnectMs = 15000;   // host lookup and TCP connection
     int ReplyMs = 60000;     // TLS negotiation, each reply, each write
-    int DataEndMs = 120000;  // the reply to the end of the message
     int QuitMs = 10000;      // the reply to QUIT, after the message went out
     int DeliveryMs = 120000; // the whole session from Connect: sign-in, transfer and QUIT
 };
