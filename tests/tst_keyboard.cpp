@@ -29,22 +29,6 @@ namespace {
 
 const QString SaveQuestion = u"Вы ответили на все вопросы!\rСохранить Ваши ответы?"_s;
 
-// The control with the focus as the tables name it: a layout name, or a
-// radio group's name with the button's index, "Answer[2]".
-QString FocusName()
-{
-    const QWidget *Focus = QApplication::focusWidget();
-    if (!Focus)
-        return u"none"_s;
-    if (const auto *Group = qobject_cast<const RadioGroup *>(Focus->parentWidget())) {
-        for (int i = 0; i < Group->Items().size(); ++i) {
-            if (Group->Button(i) == Focus)
-                return u"%1[%2]"_s.arg(Group->objectName()).arg(i);
-        }
-    }
-    return Focus->objectName();
-}
-
 // Tab, or Shift+Tab, until the named control has the focus.
 void TabTo(const QString &Name, bool Back = false)
 {

@@ -246,22 +246,6 @@ QList<TKindPlace> KindPlaces()
     return Places;
 }
 
-// The control with the focus as the tables name it: a layout name, or a
-// radio group's name with the button's index, "Confidence[2]".
-QString FocusName()
-{
-    const QWidget *Focus = QApplication::focusWidget();
-    if (!Focus)
-        return u"none"_s;
-    if (const auto *Group = qobject_cast<const RadioGroup *>(Focus->parentWidget())) {
-        for (int i = 0; i < Group->Items().size(); ++i) {
-            if (Group->Button(i) == Focus)
-                return u"%1[%2]"_s.arg(Group->objectName()).arg(i);
-        }
-    }
-    return Focus->objectName();
-}
-
 } // namespace
 
 class TestTestWindowScreens : public QObject, ProgramFixture

@@ -1,5 +1,8 @@
 #include "support/Keyboard.h"
 
+#include "platform/widgets/RadioButton.h"
+#include "platform/widgets/RadioGroup.h"
+
 #include <QApplication>
 #include <QTest>
 
@@ -31,4 +34,18 @@ void TypeText(const QString &Text)
         if (QWidget *Target = KeyTarget())
             QTest::sendKeyEvent(QTest::Click, Target, Qt::Key_unknown, QString(Character), Qt::NoModifier);
     }
+}
+
+QString FocusName()
+{
+    const QWidget *Focus = QApplication::focusWidget();
+    if (!Focus)
+        return QStringLiteral("none");
+    if (const auto *Group = qobject_cast<const RadioGroup *>(Focus->parentWidget())) {
+        for (int i = 0; i < Group->Items().size(); ++i) {
+            if (Group->Button(i) == Focus)
+                return QStringLiteral("%1[%2]").arg(Group->objectName()).arg(i);
+        }
+    }
+    return Focus->objectName();
 }

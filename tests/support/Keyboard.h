@@ -5,6 +5,10 @@
 class QString;
 class QWidget;
 
+// The control with the focus as the tables name it: a layout name, or a
+// radio group's name with the button's index, "Answer[2]"; "none".
+QString FocusName();
+
 // Types any text, Cyrillic included, into a control as key presses.
 void TypeText(QWidget *Control, const QString &Text);
 

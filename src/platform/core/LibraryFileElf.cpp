@@ -1,4 +1,5 @@
 #include "platform/core/LibraryFile.h"
+#include "platform/core/PosixDescriptor.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -26,22 +27,6 @@ using SectionHeader = ElfW(Shdr);
 // The most entries a table may have before the file counts as no library
 // of ours, so that a forged count reads no great amount.
 constexpr quint64 MaxEntries = 1u << 16;
-
-// Closes its descriptor when it goes.
-class Descriptor
-{
-public:
-    explicit Descriptor(int Fd) : Fd(Fd) {}
-    ~Descriptor()
-    {
-        if (Fd >= 0)
-            ::close(Fd);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-
-    const int Fd;
-};
 
 // Whether Length bytes from Offset lie within a file of Size bytes.
 bool Within(quint64 Offset, quint64 Length, quint64 Size)

@@ -1,3 +1,4 @@
+#include "platform/core/PosixDescriptor.h"
 #include "platform/core/UserFiles.h"
 
 #include <QByteArray>
@@ -14,22 +15,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Closes its descriptor when it goes.
-class Descriptor
-{
-public:
-    explicit Descriptor(int Fd) : Fd(Fd) {}
-    ~Descriptor()
-    {
-        if (Fd >= 0)
-            ::close(Fd);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-
-    const int Fd;
-};
 
 void SyncFolderOf(const QString &Path)
 {
