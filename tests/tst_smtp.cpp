@@ -43,6 +43,19 @@ public:
     std::optional<QByteArray> Respond(const QByteArray &) override { return QByteArray("x"); }
 };
 
+// The names that clients sent as SNI; the server's own check that it is up
+// sends none.
+QStringList SniNames(const MailTestServer &Server)
+{
+    QStringList Names;
+    for (const QJsonObject &Event : Server.Events()) {
+        if (Event.value(QStringLiteral("event")).toString() == QStringLiteral("sni") &&
+            !Event.value(QStringLiteral("name")).isNull())
+            Names.append(Event.value(QStringLiteral("name")).toString());
+    }
+    return Names;
+}
+
 } // namespace
 
 class TestSmtp : public QObject
@@ -629,13 +642,7 @@ private slots:
         auto Client = MakeClient(host, Server.Port, PassPhrase);
         QVERIFY2(Client->Connect(), qPrintable(Client->Error()));
         QVERIFY2(Client->Send(Sender, Recipient, "Subject: x\r\n\r\nx\r\n"), qPrintable(Client->Error()));
-        QStringList Names;
-        for (const QJsonObject &Event : Server.Events()) {
-            if (Event.value(QStringLiteral("event")).toString() == QStringLiteral("sni") &&
-                !Event.value(QStringLiteral("name")).isNull())
-                Names.append(Event.value(QStringLiteral("name")).toString());
-        }
-        QCOMPARE(Names, sni.isEmpty() ? QStringList() : QStringList{sni});
+        QCOMPARE(SniNames(Server), sni.isEmpty() ? QStringList() : QStringList{sni});
     }
 
     // The lookup is part of the connection: it shares the connect time and
@@ -748,14 +755,7 @@ private slots:
             QVERIFY2(Elapsed.elapsed() < qMin(connectMs, deliveryMs) + 10000,
                      qPrintable(QString::number(Elapsed.elapsed())));
         QCOMPARE(OpenSocketCount(), Sockets);
-        QStringList Names;
-        for (const QJsonObject &Event : Server.Events()) {
-            // The server's own check that it is up sends none.
-            if (Event.value(QStringLiteral("event")).toString() == QStringLiteral("sni") &&
-                !Event.value(QStringLiteral("name")).isNull())
-                Names.append(Event.value(QStringLiteral("name")).toString());
-        }
-        QCOMPARE(Names, sni.isEmpty() ? QStringList() : QStringList{sni});
+        QCOMPARE(SniNames(Server), sni.isEmpty() ? QStringList() : QStringList{sni});
         QCOMPARE(Server.Messages().size(), failure == SmtpFailure::None ? 1 : 0);
         if (lookup == u"late")
             QTRY_VERIFY_WITH_TIMEOUT(Returned->load(), 20000);
