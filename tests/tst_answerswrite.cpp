@@ -58,39 +58,42 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::newRow("a folder") << QStringLiteral("folder");
         QTest::newRow("a link") << QStringLiteral("link");
-        QTest::newRow("an immutable file") << QStringLiteral("immutable");
-        QTest::newRow("a read-only file") << QStringLiteral("read-only");
+        QTest::newRow("an earlier run's immutable file") << QStringLiteral("immutable");
+        QTest::newRow("this run's backup made read-only") << QStringLiteral("read-only");
     }
 
-    // What stands at the backup's path and cannot be replaced stays as it is.
+    // What stands at the backup's path and can neither be replaced nor moved
+    // aside stays as it is.
     void backupNotReplaceable()
     {
         QFETCH(QString, kind);
-        const QString Path = Store->BackupFileName();
-        const QString Victim = Folders->Desktop + QStringLiteral("/victim.txt");
-        QVERIFY(Write(Victim, "keep"));
-        std::optional<Immutable> Attribute;
-        if (kind == u"folder") {
-            QVERIFY(QDir().mkdir(Path));
-        } else if (kind == u"link") {
-            QVERIFY(QFile::link(Victim, Path));
-        } else {
-            QVERIFY(Write(Path, "old"));
-            if (kind == u"immutable") {
-                Attribute.emplace(Path);
-                if (!Attribute->Set)
-                    QSKIP("chattr +i is not possible here (it needs root and a file system with the "
-                          "attribute).");
-            } else {
-                QVERIFY(QFile::setPermissions(Path, QFileDevice::ReadOwner));
-            }
-        }
         // Root may write any file: the check then reads the owner's rights,
         // as they bind on every other account.
         WriteSeams Seams;
         Seams.OwnerRightsOnly = !RightsBind(Folders->Temp);
         const TResultsStore Writing([this](const TWrittenFile &File) { Writes.append(File); }, *Folders,
                                     Seams);
+        const QString Path = Writing.BackupFileName();
+        const QString Victim = Folders->Desktop + QStringLiteral("/victim.txt");
+        QVERIFY(Write(Victim, "keep"));
+        std::optional<Immutable> Attribute;
+        QByteArray Old = "old";
+        if (kind == u"folder") {
+            QVERIFY(QDir().mkdir(Path));
+        } else if (kind == u"link") {
+            QVERIFY(QFile::link(Victim, Path));
+        } else if (kind == u"immutable") {
+            QVERIFY(Write(Path, Old));
+            Attribute.emplace(Path);
+            if (!Attribute->Set)
+                QSKIP("chattr +i is not possible here (it needs root and a file system with the attribute).");
+        } else {
+            QVERIFY(Writing.WriteResultsFile(Path, *Person, Institution, Respondent));
+            Old = Read(Path);
+            Writes.clear();
+            QVERIFY(QFile::setPermissions(Path, QFileDevice::ReadOwner));
+        }
+        Person->Artifacts.at(0)->Answers[2] = QStringLiteral("б");
 
         QVERIFY(!Writing.WriteResultsFile(Path, *Person, Institution, Respondent));
         QCOMPARE(Dialogs->Messages, QStringList{CannotClear + Path});
@@ -101,7 +104,7 @@ private slots:
         else if (kind == u"link")
             QVERIFY(QFileInfo(Path).isSymLink());
         else
-            QCOMPARE(Read(Path), "old");
+            QCOMPARE(Read(Path), Old);
         QCOMPARE(Entries(QFileInfo(Path).absolutePath()), QStringList{QStringLiteral("Evaluation.tmp")});
     }
 
@@ -260,20 +263,28 @@ private slots:
     }
 
     // What the system does to a write reaches the caller: every byte is
-    // written, or an error leaves the old file as it was.
+    // written, or an error leaves the old file as it was. A backup's write
+    // that fails meets the same fault in the system's default temporary
+    // folder.
     void faultyWrite()
     {
         QFETCH(bool, backup);
         QFETCH(WriteFault, fault);
+        bool Armed = false;
         const TResultsStore Faulty([this](const TWrittenFile &File) { Writes.append(File); }, *Folders,
-                                   FaultySeams(fault));
+                                   FaultySeams(fault, &Armed));
         QString Path = Native(Folders->Desktop + QStringLiteral("/answers.xml"));
-        if (backup)
-            Path = WriteBackup();
-        else
+        if (backup) {
+            // The same run's earlier backup.
+            Path = Faulty.BackupFileName();
+            QVERIFY(Faulty.WriteResultsFile(Path, *Person, Institution, Respondent));
+            Writes.clear();
+        } else {
             QVERIFY(Write(Path, Read(QFINDTESTDATA("data/ovrp-backup/Evaluation.tmp"))));
-        QVERIFY(!Path.isEmpty());
+        }
+        Armed = true;
         const QByteArray Before = Read(Path);
+        QCOMPARE(Before, Read(QFINDTESTDATA("data/ovrp-backup/Evaluation.tmp")));
         const auto Large = CrashPerson(true);
 
         if (WritesAll(fault)) {
@@ -291,39 +302,87 @@ private slots:
             QVERIFY(Writes.isEmpty());
         }
         QCOMPARE(Entries(QFileInfo(Path).absolutePath()), QStringList{QFileInfo(Path).fileName()});
+        if (backup)
+            QCOMPARE(Entries(UserTempFolder(Folders->DefaultTemp)), QStringList());
         QVERIFY(Dialogs->Messages.isEmpty());
     }
 
     void fullDiskKeepsBackup_data()
     {
-        QTest::addColumn<bool>("large");
-        QTest::newRow("answers larger than the disk") << true;
-        QTest::newRow("answers on a filled disk") << false;
+        QTest::addColumn<bool>("large");       // answers larger than the whole disk
+        QTest::addColumn<bool>("filledFirst"); // the disk full before the first backup
+        QTest::addColumn<bool>("defaultRoom"); // the system's default temporary folder takes it
+        QTest::newRow("answers larger than the disk") << true << false << true;
+        QTest::newRow("answers on a filled disk") << false << false << true;
+        QTest::newRow("a disk filled before the first backup") << false << true << true;
+        QTest::newRow("a filled disk, no default folder either") << false << false << false;
     }
 
+    // A temporary folder with room for our folder but not for the file: the
+    // same write goes to the system's default temporary folder, and the
+    // backup there is named from then on. Where that fails too, the error
+    // says so and the earlier backup stays whole.
     void fullDiskKeepsBackup()
     {
         QFETCH(bool, large);
+        QFETCH(bool, filledFirst);
+        QFETCH(bool, defaultRoom);
         const TinyDisk Disk(Folders->Temp);
         LUMERA_MOUNTED_OR_IN_NAMESPACE(Disk)
-        const QString Path = WriteBackup();
-        QVERIFY(!Path.isEmpty());
-        const QByteArray Before = Read(Path);
-        const auto Large = CrashPerson(true);
-        if (!large) {
+        const auto Fill = [this] {
             QFile Filler(Folders->Temp + QStringLiteral("/filler"));
             QVERIFY(Filler.open(QIODevice::WriteOnly));
             const QByteArray Block(4096, 'f');
             while (Filler.write(Block) == Block.size() && Filler.flush()) {
             }
+        };
+        if (!defaultRoom) {
+            QVERIFY(QDir(Folders->DefaultTemp).removeRecursively());
+            QVERIFY(Write(Folders->DefaultTemp, "a file where the folder should be"));
         }
+        QString Path;
+        QByteArray Before;
+        if (filledFirst) {
+            // Our folder can still be made on the full disk, the file cannot.
+            Fill();
+            Path = Store->BackupFileName();
+            QVERIFY(QFileInfo(QFileInfo(Path).path()).isDir());
+        } else {
+            Path = WriteBackup();
+            QVERIFY(!Path.isEmpty());
+            Before = Read(Path);
+            if (!large)
+                Fill();
+        }
+        const auto Large = CrashPerson(true);
+        const TPerson &Answers = large ? *Large : *Person;
 
-        const QString Error = ErrorOf(
-            [&] { Store->WriteResultsFile(Path, large ? *Large : *Person, Institution, Respondent); });
-        QVERIFY2(Error.startsWith(QStringLiteral("Ошибка записи файла ") + Path + u'\r'), qPrintable(Error));
+        if (!defaultRoom) {
+            const QString Error =
+                ErrorOf([&] { Store->WriteResultsFile(Path, Answers, Institution, Respondent); });
+            QVERIFY2(Error.startsWith(QStringLiteral("Ошибка записи файла ") + Path + u'\r'),
+                     qPrintable(Error));
+            QCOMPARE(Read(Path), Before);
+            QCOMPARE(Entries(QFileInfo(Path).absolutePath()), QStringList{QStringLiteral("Evaluation.tmp")});
+            QVERIFY(Writes.isEmpty());
+            return;
+        }
+        const QString Instead =
+            Native(UserTempFolder(Folders->DefaultTemp) + QStringLiteral("/Evaluation.tmp"));
+        QVERIFY(Store->WriteResultsFile(Path, Answers, Institution, Respondent));
+        QCOMPARE(Read(Instead), ResultsDocument(Answers, CleanName(Institution), CleanName(Respondent)));
+        QCOMPARE(Writes.size(), 1);
+        QCOMPARE(Writes.last().AttachmentFile, Instead);
+        QVERIFY(Dialogs->Messages.isEmpty());
+        // The backup on the full disk stays as it was: the next ones go beside the first that worked.
+        QCOMPARE(Entries(QFileInfo(Path).absolutePath()),
+                 filledFirst ? QStringList() : QStringList{QStringLiteral("Evaluation.tmp")});
         QCOMPARE(Read(Path), Before);
-        QCOMPARE(Entries(QFileInfo(Path).absolutePath()), QStringList{QStringLiteral("Evaluation.tmp")});
-        QVERIFY(Writes.isEmpty());
+        QCOMPARE(Store->BackupFileName(), Instead);
+
+        QVERIFY(Store->SaveResults(*Person, Institution, Respondent));
+        QVERIFY(!QFileInfo::exists(Instead));
+        QVERIFY(!QFileInfo::exists(Path));
     }
 };
 

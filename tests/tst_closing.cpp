@@ -381,12 +381,19 @@ private slots:
         QTest::addColumn<bool>("earlierBackup");
         QTest::addColumn<bool>("backupFails");
         QTest::addColumn<QString>("route");
-        QTest::addColumn<bool>("tempClosed"); // the named temporary folder takes no folder of ours
-        QTest::newRow("after a backup tick") << true << false << QStringLiteral("button") << false;
-        QTest::newRow("before any backup tick") << false << false << QStringLiteral("close") << false;
-        QTest::newRow("backup fails too, Выход") << false << true << QStringLiteral("button") << false;
-        QTest::newRow("backup fails too, close box") << false << true << QStringLiteral("close") << false;
-        QTest::newRow("read-only temporary folder") << true << false << QStringLiteral("button") << true;
+        QTest::addColumn<QString>("temp"); // the named temporary folder: "usable", "read-only" or "full"
+        QTest::newRow("after a backup tick")
+            << true << false << QStringLiteral("button") << QStringLiteral("usable");
+        QTest::newRow("before any backup tick")
+            << false << false << QStringLiteral("close") << QStringLiteral("usable");
+        QTest::newRow("backup fails too, Выход")
+            << false << true << QStringLiteral("button") << QStringLiteral("usable");
+        QTest::newRow("backup fails too, close box")
+            << false << true << QStringLiteral("close") << QStringLiteral("usable");
+        QTest::newRow("read-only temporary folder")
+            << true << false << QStringLiteral("button") << QStringLiteral("read-only");
+        QTest::newRow("temporary folder full after a tick")
+            << true << false << QStringLiteral("button") << QStringLiteral("full");
     }
 
     void failedSaveKeepsTheFinalAnswers()
@@ -394,13 +401,18 @@ private slots:
         QFETCH(bool, earlierBackup);
         QFETCH(bool, backupFails);
         QFETCH(QString, route);
-        QFETCH(bool, tempClosed);
+        QFETCH(QString, temp);
         std::optional<ReadOnlyFolder> Closed;
-        if (tempClosed) {
+        std::optional<TinyDisk> Disk;
+        if (temp == u"read-only") {
             QVERIFY(QDir(UserTempFolder(Folders->Temp)).removeRecursively());
             Closed.emplace(Folders->Temp);
             if (!Closed->Set)
                 QSKIP("chattr +i is not possible here (it needs root and a file system with the attribute).");
+        } else if (temp == u"full") {
+            QVERIFY(QDir(UserTempFolder(Folders->Temp)).removeRecursively());
+            Disk.emplace(Folders->Temp);
+            LUMERA_MOUNTED_OR_IN_NAMESPACE(*Disk)
         }
         if (!earlierBackup) {
             Test->AutoSaveTimer->setInterval(60000);
@@ -409,7 +421,7 @@ private slots:
         }
         AnswerAll();
         const QString Backup = Main->BackupFileName();
-        if (tempClosed) {
+        if (temp == u"read-only") {
             // The system's default temporary folder holds the backups, without a word.
             QCOMPARE(Backup, QDir::toNativeSeparators(UserTempFolder(Folders->DefaultTemp) +
                                                       QStringLiteral("/Evaluation.tmp")));
@@ -417,6 +429,14 @@ private slots:
         }
         if (earlierBackup)
             QTRY_VERIFY(QFile::exists(Backup));
+        if (temp == u"full") {
+            Test->AutoSaveTimer->stop();
+            QFile Filler(Folders->Temp + QStringLiteral("/filler"));
+            QVERIFY(Filler.open(QIODevice::WriteOnly));
+            const QByteArray Block(4096, 'f');
+            while (Filler.write(Block) == Block.size() && Filler.flush()) {
+            }
+        }
         // Chosen on the item on show and stored only by the closing.
         FrameOf(*Test, 0, 0)->Choice = QStringLiteral("б");
         // A file where a folder should be: nothing can be written below it.
@@ -453,16 +473,30 @@ private slots:
             QCOMPARE(Person->Artifacts.at(0)->Answers.at(0), QStringLiteral("б"));
             return;
         }
+        // The answers went to a file of their own beside the backup (under
+        // the system's default temporary folder where the named one takes
+        // no file), which no later run replaces; the run's own backup is gone.
+        QStringList Left;
+        for (const QString &Base : {Folders->Temp, Folders->DefaultTemp}) {
+            const QString Folder = UserTempFolder(Base);
+            for (const QString &Name : QDir(Folder).entryList(QDir::Files | QDir::Hidden))
+                Left.append(QDir::toNativeSeparators(Folder + u'/' + Name));
+        }
+        QCOMPARE(Left.size(), 1);
+        const QString Kept = Left.first();
+        QVERIFY2(IsKeptAnswersName(QFileInfo(Kept).fileName()), qPrintable(Kept));
+        const QString Within = temp == u"usable" ? Folders->Temp : Folders->DefaultTemp;
+        QCOMPARE(QFileInfo(QDir::fromNativeSeparators(Kept)).path(), UserTempFolder(Within));
         QCOMPARE(
             Boxes->Messages,
             QStringList({CannotSave,
-                         ForwardNotice(QStringLiteral("Спасибо! Ваши ответы сохранены в файл \""), Backup)}));
+                         ForwardNotice(QStringLiteral("Спасибо! Ваши ответы сохранены в файл \""), Kept)}));
         QCOMPARE(Mail.Calls, 1);
-        QCOMPARE(Mail.Attachment, Backup);
-        QCOMPARE(Test->ResultsFile, Backup);
+        QCOMPARE(Mail.Attachment, Kept);
+        QCOMPARE(Test->ResultsFile, Kept);
         QVERIFY(Mail.AttachmentBytes.contains(
             QStringLiteral("<artifact code=\"1.1\">\r\r\n\t\t\t\t<answer number=\"1\">б</answer>").toUtf8()));
-        QFile File(Backup);
+        QFile File(Kept);
         QVERIFY(File.open(QIODevice::ReadOnly));
         QCOMPARE(File.readAll(), Mail.AttachmentBytes);
         QCOMPARE(Terminate->Requests, 1);

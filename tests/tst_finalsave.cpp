@@ -134,6 +134,105 @@ private slots:
             QCOMPARE(Entries(Folders->Assessment()), QStringList());
     }
 
+    void laterRunsKeepEarlierAnswers_data()
+    {
+        QTest::addColumn<QString>("first");  // how the first respondent's run ended
+        QTest::addColumn<bool>("tick");      // whether the second run writes a backup
+        QTest::addColumn<bool>("saveFails"); // whether the second run's save fails too
+        QTest::newRow("failed save, next run saves") << QStringLiteral("failed save") << true << false;
+        QTest::newRow("failed save, next run fails too") << QStringLiteral("failed save") << true << true;
+        QTest::newRow("declined, next run saves") << QStringLiteral("declined") << true << false;
+        QTest::newRow("declined, next run saves before a tick")
+            << QStringLiteral("declined") << false << false;
+        QTest::newRow("declined, next run fails too") << QStringLiteral("declined") << true << true;
+    }
+
+    // Respondents follow one another on one account: what one run left in
+    // the backup's folder (the file a failed save named, a backup it did not
+    // delete) the next run neither replaces nor deletes; it deletes only the
+    // backup it wrote itself.
+    void laterRunsKeepEarlierAnswers()
+    {
+        QFETCH(QString, first);
+        QFETCH(bool, tick);
+        QFETCH(bool, saveFails);
+        const QString Folder = UserTempFolder(Folders->Temp);
+        const auto BlockDesktop = [this] {
+            QVERIFY(QDir(Folders->Desktop).removeRecursively());
+            QVERIFY(Write(Folders->Desktop, "a file"));
+        };
+        const auto FreeDesktop = [this] {
+            QVERIFY(QFile::remove(Folders->Desktop));
+            QVERIFY(QDir().mkdir(Folders->Desktop));
+        };
+
+        // The first run: a tick, then its end.
+        QString Earlier;
+        QByteArray EarlierBytes;
+        {
+            const TResultsStore Run([this](const TWrittenFile &File) { Writes.append(File); }, *Folders);
+            Person->Artifacts.at(0)->Answers[2] = QStringLiteral("б");
+            QVERIFY(Run.WriteResultsFile(Run.BackupFileName(), *Person, Institution, Respondent));
+            Person->Artifacts.at(0)->Answers[1] = QStringLiteral("а");
+            if (first == u"failed save") {
+                BlockDesktop();
+                QVERIFY(!Run.SaveResults(*Person, Institution, Respondent));
+                QVERIFY(Run.WriteKeptBackup(*Person, Institution, Respondent));
+                Earlier = Writes.last().ResultsFile;
+                QCOMPARE(Writes.last().AttachmentFile, Earlier);
+                FreeDesktop();
+                // The file named holds the final answers; the run's own backup is gone.
+                QVERIFY(QFileInfo(Earlier).fileName().startsWith(QStringLiteral("Evaluation ")));
+                QCOMPARE(QFileInfo(Earlier).path(), Folder);
+                QCOMPARE(Entries(Folder), QStringList{QFileInfo(Earlier).fileName()});
+                QCOMPARE(Mode(Earlier), 0600);
+            } else {
+                Earlier = Native(Folder + QStringLiteral("/Evaluation.tmp"));
+                QVERIFY(Age(Earlier, 3600));
+            }
+            EarlierBytes = Read(Earlier);
+            QVERIFY(EarlierBytes.contains("<answer number=\"3\">б</answer>"));
+            // A failed save keeps the answers as they are at the end, not as the tick had them.
+            QCOMPARE(EarlierBytes.contains("<answer number=\"2\">а</answer>"), first == u"failed save");
+        }
+        const QString Left =
+            QStringLiteral("Evaluation ") +
+            QFileInfo(Earlier).lastModified().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss")) +
+            QStringLiteral(".tmp");
+        Dialogs->Messages.clear();
+        Writes.clear();
+        Person->Artifacts.at(0)->Answers[2].clear();
+        Person->Artifacts.at(0)->Answers[1] = QStringLiteral("0");
+
+        // The second run, with other answers.
+        const TResultsStore Next([this](const TWrittenFile &File) { Writes.append(File); }, *Folders);
+        const QString Backup = Next.BackupFileName();
+        if (tick) {
+            QVERIFY(Next.WriteResultsFile(Backup, *Person, Institution, Respondent));
+            QVERIFY(Next.WriteResultsFile(Backup, *Person, Institution, Respondent));
+            QCOMPARE(Read(Backup), Read(QFINDTESTDATA("data/ovrp-backup/Evaluation.tmp")));
+        }
+        if (saveFails)
+            BlockDesktop();
+        QCOMPARE(Next.SaveResults(*Person, Institution, Respondent), !saveFails);
+        QString Second;
+        if (saveFails) {
+            QVERIFY(Next.WriteKeptBackup(*Person, Institution, Respondent));
+            Second = Writes.last().ResultsFile;
+            QCOMPARE(Read(Second), Read(QFINDTESTDATA("data/ovrp-backup/Evaluation.tmp")));
+        }
+
+        // The earlier answers are where they were, or under a name of their own.
+        const QString Kept = first == u"failed save" || !tick ? Earlier : Native(Folder + u'/' + Left);
+        QCOMPARE(Read(Kept), EarlierBytes);
+        QStringList Expected{QFileInfo(Kept).fileName()};
+        if (!Second.isEmpty() && Second != Kept)
+            Expected.append(QFileInfo(Second).fileName());
+        Expected.sort();
+        QCOMPARE(Entries(Folder), Expected);
+        QVERIFY(Dialogs->Messages.size() == (saveFails ? 1 : 0));
+    }
+
     void writeNewResultsFileNeverReplaces_data()
     {
         QTest::addColumn<QString>("kind");

@@ -6,6 +6,7 @@
 #include "model/Catalogue.h"
 #include "model/Commons.h"
 #include "platform/widgets/LabeledEdit.h"
+#include "support/FileGuards.h"
 #include "support/Keyboard.h"
 #include "support/MailTestServer.h"
 #include "support/RespondentRoad.h"
@@ -193,8 +194,16 @@ private slots:
         QCOMPARE(Boxes.Messages, messages);
 
         QCOMPARE(QFile::exists(Results), kept == u"results");
-        QCOMPARE(QFile::exists(Backup), kept == u"backup");
-        const QString Kept = kept == u"results" ? Results : Backup;
+        // After a failed save the answers are in a file of their own beside
+        // the backup, which this run deleted.
+        QVERIFY(!QFile::exists(Backup));
+        const QStringList Beside = QDir(Backups).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(Beside.size(), kept == u"backup" ? 1 : 0);
+        QString Kept = Results;
+        if (kept == u"backup") {
+            QVERIFY2(IsKeptAnswersName(Beside.first()), qPrintable(Beside.first()));
+            Kept = QDir::toNativeSeparators(Backups + u'/' + Beside.first());
+        }
         QByteArray Answers;
         if (!kept.isEmpty()) {
             QFile File(Kept);

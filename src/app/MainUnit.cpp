@@ -275,6 +275,11 @@ bool TMainForm::SaveResults()
     return true;
 }
 
+bool TMainForm::WriteKeptBackup()
+{
+    return Person && Results.WriteKeptBackup(*Person, VariantsCount->text(), LabeledEdit1->text());
+}
+
 bool TMainForm::IsOnDesktop(const QString &Path) const
 {
     const QString Desktop = Folders.DesktopLocation();

@@ -77,6 +77,9 @@ public:
     // results file and then deletes the backup; reports its own failure.
     // True when the results file was written.
     bool SaveResults();
+    // After a failed final save: the answers to a file of their own beside
+    // the backup, which nothing later replaces; false when not written.
+    bool WriteKeptBackup();
     // True when Path lies in the desktop folder's results folder.
     bool IsOnDesktop(const QString &Path) const;
 

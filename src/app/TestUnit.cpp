@@ -379,10 +379,11 @@ void TTestForm::FormClose(QCloseEvent &Action)
     if (CurGroup >= 0)
         TestAt(CurGroup, CurTest)->Frame->StoreAnswer(CurTask);
     if (Outcome == 2) {
-        // The answers must not be lost with a failed save: the backup file
-        // takes them, and the notice below names it. When that fails too,
-        // nothing ends, so that the answers stay while help is called.
-        if (!MainForm->SaveResults() && !WriteFinalBackup()) {
+        // The answers must not be lost with a failed save: a file of their
+        // own beside the backup takes them, which no later run touches, and
+        // the notice below names it. When that fails too, nothing ends, so
+        // that the answers stay while help is called.
+        if (!MainForm->SaveResults() && !MainForm->WriteKeptBackup()) {
             ShowMessage(QStringLiteral("Ваши ответы не удалось сохранить.\rНе закрывайте программу и "
                                        "обратитесь за помощью к организатору тестирования."));
             Action.ignore();
@@ -405,16 +406,6 @@ void TTestForm::FormClose(QCloseEvent &Action)
         }
     }
     TerminateApplication();
-}
-
-bool TTestForm::WriteFinalBackup()
-{
-    try {
-        return MainForm->WriteResultsFile(MainForm->BackupFileName());
-    } catch (const EResultsFileError &) {
-        // The notice that follows says it plainly; the cause is no help there.
-        return false;
-    }
 }
 
 void TTestForm::AutoSaveTimerTimer()

@@ -115,8 +115,6 @@ private:
     void ShowFocus();
     TTest *TestAt(int GroupIndex, int TestIndex) const;
     bool BuildPage(int GroupIndex);
-    // The answers as now stored to the backup file; false when not written.
-    bool WriteFinalBackup();
     void FreePages();
 };
 

@@ -5,6 +5,7 @@
 #include "platform/core/UserFiles.h"
 #include "results/ResultsWriter.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -86,6 +87,16 @@ bool Replaceable(const QString &Path)
     return !Info.isSymLink() && Info.isFile() && Info.isWritable();
 }
 
+// The name of an answers file kept in the backup's folder: by the time of its
+// last write, and a number when several fall in one second.
+QString KeptBackupName(const QDateTime &When, int N)
+{
+    QString Name = QStringLiteral("Evaluation ") + When.toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
+    if (N > 1)
+        Name += QStringLiteral(" (%1)").arg(N);
+    return Name + QStringLiteral(".tmp");
+}
+
 QString CannotClearText(const QString &Path)
 {
     return QStringLiteral("Невозможно очистить файл для сохранения ответов: ") + Path;
@@ -151,7 +162,7 @@ QString FolderSeam::DesktopLocation() const
 QString FolderSeam::TempLocation() const
 {
     // A TMPDIR that names no folder must not put the backups in the root.
-    return UsableTempFolder(QDir::tempPath());
+    return UsableTempFolder(NamedTempFolder());
 }
 
 QString FolderSeam::DefaultTempLocation() const
@@ -286,9 +297,21 @@ bool TResultsStore::WriteBackupOnce(const TPerson &Person, const QString &Instit
             return false;
         const QString Path = Native(Folder + u'/' + BackupName);
         QString Reason;
-        switch (WritePrivateFile(Folder, BackupName, Bytes, &Reason, Seams)) {
+        PrivateWriteResult Result = WriteRollingBackup(Folder, Bytes, &Reason);
+        QString Used = Folder;
+        if (Result == PrivateWriteResult::DiskFull || Result == PrivateWriteResult::Failed) {
+            // A full or read-only temporary folder: the system's default one
+            // may still have room.
+            const QString Fallback = DefaultBackupFolder();
+            if (!Fallback.isEmpty() && !SamePath(Fallback, Folder) &&
+                WriteRollingBackup(Fallback, Bytes) == PrivateWriteResult::Written) {
+                ChosenBackupFolder = Used = Fallback;
+                Result = PrivateWriteResult::Written;
+            }
+        }
+        switch (Result) {
         case PrivateWriteResult::Written:
-            Written(Path, Institution, Respondent);
+            Written(Native(Used + u'/' + BackupName), Institution, Respondent);
             return true;
         case PrivateWriteResult::NotReplaced:
             ShowMessage(CannotClearText(Path));
@@ -304,6 +327,97 @@ bool TResultsStore::WriteBackupOnce(const TPerson &Person, const QString &Instit
     return false;
 }
 
+QString TResultsStore::DefaultBackupFolder() const
+{
+    const QString Own = UserTempFolder(Internal(Folders.DefaultTempLocation()));
+    return PrepareUserTempFolder(Own, Seams) ? Own : QString();
+}
+
+PrivateWriteResult TResultsStore::WriteRollingBackup(const QString &Folder, const QByteArray &Bytes,
+                                                     QString *Reason) const
+{
+    // The backup there may be another run's, a respondent's only copy
+    // (after a failed save, a crash or a power cut): it keeps a name of its
+    // own rather than being replaced.
+    QDateTime Modified;
+    switch (MatchPrivateFile(Folder, BackupName, OwnBackups.value(Folder), &Modified, Seams)) {
+    case PrivateFileMatch::FolderRefused:
+        return PrivateWriteResult::FolderRefused;
+    case PrivateFileMatch::Differs:
+        // One that cannot be moved (immutable, say) is not replaced either.
+        if (!KeepAside(Folder, Modified))
+            return PrivateWriteResult::NotReplaced;
+        break;
+    case PrivateFileMatch::Missing:
+    case PrivateFileMatch::Same:
+    case PrivateFileMatch::NotAFile:
+        break;
+    }
+    const PrivateWriteResult Result = WritePrivateFile(Folder, BackupName, Bytes, Reason, Seams);
+    if (Result == PrivateWriteResult::Written)
+        OwnBackups.insert(Folder, Bytes);
+    return Result;
+}
+
+bool TResultsStore::KeepAside(const QString &Folder, const QDateTime &Modified) const
+{
+    for (int N = 1; N <= MaxNameAttempts; ++N) {
+        switch (RenamePrivateFile(Folder, BackupName, KeptBackupName(Modified, N), Seams)) {
+        case MoveResult::Moved:
+            return true;
+        case MoveResult::TargetExists:
+            continue;
+        case MoveResult::Failed:
+            return false;
+        }
+    }
+    return false;
+}
+
+void TResultsStore::RemoveOwnBackups() const
+{
+    // Only a backup that still holds what this run wrote is ours to delete.
+    for (auto It = OwnBackups.cbegin(); It != OwnBackups.cend(); ++It) {
+        if (MatchPrivateFile(It.key(), BackupName, It.value(), nullptr, Seams) == PrivateFileMatch::Same)
+            RemovePrivateFile(It.key(), BackupName, Seams);
+    }
+    OwnBackups.clear();
+}
+
+bool TResultsStore::WriteKeptBackup(const TPerson &Person, const QString &Institution,
+                                    const QString &Respondent) const
+{
+    const QByteArray Bytes = AnswersDocument(Person, Institution, Respondent);
+    const QDateTime Now = QDateTime::currentDateTime();
+    QStringList Candidates;
+    const QString Folder = BackupFolder();
+    if (!Folder.isEmpty())
+        Candidates.append(Folder);
+    const QString Fallback = DefaultBackupFolder();
+    if (!Fallback.isEmpty() && (Folder.isEmpty() || !SamePath(Fallback, Folder)))
+        Candidates.append(Fallback);
+    bool Kept = false;
+    for (const QString &Candidate : std::as_const(Candidates)) {
+        for (int N = 1; N <= MaxNameAttempts && !Kept; ++N) {
+            const QString Name = KeptBackupName(Now, N);
+            const PrivateWriteResult Result = WriteNewPrivateFile(Candidate, Name, Bytes, nullptr, Seams);
+            if (Result == PrivateWriteResult::Written) {
+                Kept = true;
+                Written(Native(Candidate + u'/' + Name), Institution, Respondent);
+            } else if (Result != PrivateWriteResult::NotReplaced) {
+                break;
+            }
+        }
+        if (Kept)
+            break;
+    }
+    // The kept file holds the answers as the rolling backup never did.
+    if (Kept)
+        RemoveOwnBackups();
+    ShowPendingNotice();
+    return Kept;
+}
+
 QString TResultsStore::NextResultsFileName() const
 {
     // An account may lack the desktop folder that the system names; it is
@@ -312,7 +426,9 @@ QString TResultsStore::NextResultsFileName() const
     const QString Evaluation = Internal(DesktopFolder()) + QStringLiteral("/Evaluation");
     QDir().mkpath(QFileInfo(Evaluation).path());
     MakeOwnerOnlyFolder(Evaluation);
-    MakeOwnerOnlyFolder(Internal(DesktopFolder()) + QStringLiteral("/Evaluation/Assessment"));
+    // Nothing of ours goes into another account's folder, not even a folder.
+    if (KeepOwnFolderPrivate(Evaluation, Seams))
+        MakeOwnerOnlyFolder(Internal(DesktopFolder()) + QStringLiteral("/Evaluation/Assessment"));
     for (qint64 N = 1;; ++N) {
         const QString Candidate = Internal(DesktopFolder()) +
                                   QStringLiteral("/Evaluation/Assessment/Child ") + QString::number(N) +
@@ -377,9 +493,7 @@ bool TResultsStore::SaveResults(const TPerson &Person, const QString &Institutio
         ShowMessage(QStringLiteral("Невозможно сохранить ответы в файл: ") + Path);
         return false;
     }
-    // A folder that fails its checks holds no backup of ours.
-    RemovePrivateFile(ChosenBackupFolder.isEmpty() ? OwnBackupFolder() : ChosenBackupFolder, BackupName,
-                      Seams);
+    RemoveOwnBackups();
     return true;
 }
 

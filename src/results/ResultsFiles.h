@@ -2,11 +2,13 @@
 
 #include "platform/core/UserFiles.h"
 
+#include <QHash>
 #include <QString>
 
 #include <functional>
 #include <stdexcept>
 
+class QDateTime;
 class TPerson;
 
 // The institution or respondent text as an answers file holds it: every
@@ -93,9 +95,10 @@ public:
     // The first "Child N.xml" (N from 1) that does not exist in
     // <desktop>/Evaluation/Assessment, after trying to create both folders,
     // owner-only, and a missing desktop folder with the account's usual
-    // rights (failures are left to the write; existing folders keep their
-    // rights here). An existing file of any kind, even an unreadable one, is
-    // skipped and never touched.
+    // rights (failures are left to the write). "Assessment" is made only
+    // inside an "Evaluation" of this account, which is made private first.
+    // An existing file of any kind, even an unreadable one, is skipped and
+    // never touched.
     QString NextResultsFileName() const;
 
     // Writes the answers file to Path, replacing a file there as a whole, and
@@ -108,7 +111,12 @@ public:
     // A path from BackupFileName is written through the private folder that
     // was checked, never through a link put at its name; when the folder has
     // become unsound since BackupFileName, the backup goes to the folder that
-    // stands in for it, and OnWritten names that file. Without any private
+    // stands in for it, and when the write fails there (a full or read-only
+    // device), to this user's folder under the system's default temporary
+    // folder; OnWritten names the file written. A backup found there that
+    // this run did not write (another run's, or one a crash left) is never
+    // replaced: it first gets a name of its own beside it, "Evaluation
+    // <yyyy-MM-dd HH-mm-ss>.tmp" by its last change. Without any private
     // folder the result is false (the notice came with BackupFileName).
     bool WriteResultsFile(const QString &Path, const TPerson &Person, const QString &Institution,
                           const QString &Respondent) const;
@@ -123,15 +131,26 @@ public:
                              const QString &Respondent) const;
 
     // The final save: writes the answers to the next free results file (a
-    // name taken meanwhile is probed again) and then deletes the backup.
-    // "Evaluation" and "Assessment" must be folders of this account, whose
-    // rights for others are taken away first; another account's folder
-    // there fails the save. Returns true when the file was written. On
-    // failure it shows
+    // name taken meanwhile is probed again) and then deletes the backup this
+    // run wrote, if it still holds what this run wrote (nothing else).
+    // "Evaluation" and "Assessment" must be folders of this account (links
+    // to one followed), whose rights for the group and others are taken
+    // away first; another account's folder there fails the save. Returns
+    // true when the file was written. On failure it shows
     // "Невозможно сохранить ответы в файл: " + the path, keeps the backup
     // and returns false. The caller stops the backup timer before and, on
     // true, lets go of the respondent.
     bool SaveResults(const TPerson &Person, const QString &Institution, const QString &Respondent) const;
+
+    // After a failed final save: the answers as a new file of their own,
+    // "Evaluation <yyyy-MM-dd HH-mm-ss>.tmp" (a number added when taken), in
+    // the backup's private folder, or under the system's default temporary
+    // folder where that one takes no file. No later run writes, moves or
+    // deletes it. Returns true and runs OnWritten when written, having then
+    // deleted this run's own backup, which it supersedes; false, with
+    // nothing shown but a pending refusal of the backup's folder, when no
+    // folder takes it.
+    bool WriteKeptBackup(const TPerson &Person, const QString &Institution, const QString &Respondent) const;
 
 private:
     QString OwnBackupFolder() const;
@@ -140,6 +159,11 @@ private:
     bool IsBackupFile(const QString &Path) const;
     bool WriteBackupFile(const TPerson &Person, const QString &Institution, const QString &Respondent) const;
     bool WriteBackupOnce(const TPerson &Person, const QString &Institution, const QString &Respondent) const;
+    QString DefaultBackupFolder() const;
+    PrivateWriteResult WriteRollingBackup(const QString &Folder, const QByteArray &Bytes,
+                                          QString *Reason = nullptr) const;
+    bool KeepAside(const QString &Folder, const QDateTime &Modified) const;
+    void RemoveOwnBackups() const;
     void ShowPendingNotice() const;
     void Written(const QString &Path, const QString &Institution, const QString &Respondent) const;
 
@@ -151,4 +175,7 @@ private:
     mutable QString ChosenBackupFolder;
     mutable bool BackupRefusalShown = false;
     mutable QString PendingNotice; // the refusal, told once the backup is written
+    // The bytes this run last wrote as the backup, by folder: what it may
+    // replace or delete there.
+    mutable QHash<QString, QByteArray> OwnBackups;
 };

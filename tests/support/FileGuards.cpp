@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -55,6 +56,13 @@ bool Run(const QString &Program, const QStringList &Arguments)
     Process.start(Program, Arguments);
     return Process.waitForFinished(10000) && Process.exitStatus() == QProcess::NormalExit &&
            Process.exitCode() == 0;
+}
+
+bool IsKeptAnswersName(const QString &Name)
+{
+    static const QRegularExpression Kept(
+        QStringLiteral("^Evaluation \\d{4}-\\d\\d-\\d\\d \\d\\d-\\d\\d-\\d\\d( \\([0-9]+\\))?\\.tmp$"));
+    return Kept.match(Name).hasMatch();
 }
 
 bool Age(const QString &Path, qint64 Seconds)

@@ -24,6 +24,9 @@ bool Run(const QString &Program, const QStringList &Arguments);
 // Sets the time of Path's last change (of a link itself, not of what it
 // points to) Seconds into the past; true when done.
 bool Age(const QString &Path, qint64 Seconds);
+// Whether Name is that of an answers file kept beside the backup:
+// "Evaluation <yyyy-MM-dd HH-mm-ss>.tmp", a number in brackets perhaps added.
+bool IsKeptAnswersName(const QString &Name);
 // False when file rights do not stop this account from writing (root).
 bool RightsBind(const QString &Folder);
 

@@ -1,6 +1,8 @@
 #include "support/WriteFaults.h"
 
-WriteSeams FaultySeams(WriteFault Fault)
+namespace {
+
+WriteSeams Faults(WriteFault Fault)
 {
     WriteSeams Seams;
     switch (Fault) {
@@ -16,6 +18,20 @@ WriteSeams FaultySeams(WriteFault Fault)
     case WriteFault::SyncFails:
         Seams.Sync = [] { return false; };
         break;
+    }
+    return Seams;
+}
+
+} // namespace
+
+WriteSeams FaultySeams(WriteFault Fault, const bool *Armed)
+{
+    WriteSeams Seams = Faults(Fault);
+    if (Armed) {
+        Seams.Write = [Armed, Write = Seams.Write](qint64 Size) {
+            return *Armed && Write ? Write(Size) : Size;
+        };
+        Seams.Sync = [Armed, Sync = Seams.Sync] { return !*Armed || !Sync || Sync(); };
     }
     return Seams;
 }

@@ -12,8 +12,9 @@ enum class WriteFault
     SyncFails,      // the sync before the file takes its name fails with an I/O error
 };
 
-// Seams that bring about Fault, each on its own.
-WriteSeams FaultySeams(WriteFault Fault);
+// Seams that bring about Fault, each on its own; with Armed, only while it is
+// true (the writes before it are those of the same run).
+WriteSeams FaultySeams(WriteFault Fault, const bool *Armed = nullptr);
 
 // Whether a write that meets Fault still writes every byte.
 bool WritesAll(WriteFault Fault);

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QDateTime;
+
 #include <functional>
 #include <optional>
 
@@ -31,6 +33,11 @@ struct WriteSeams
     // root's (POSIX; unused on Windows).
     bool OwnerRightsOnly = false;
 };
+
+// The temporary folder that the system names (TMPDIR on POSIX systems), as a
+// full path; empty when it names none by an absolute path, as a relative
+// TMPDIR does.
+QString NamedTempFolder();
 
 // The temporary folder to use when the system names Named: Named itself when
 // it is an existing folder named by an absolute path; otherwise (empty,
@@ -80,6 +87,13 @@ bool PrepareUserTempFolder(const QString &Folder, const WriteSeams &Seams = {});
 // same as any new folder).
 QString MakeUserTempFolder(const QString &Base);
 
+enum class MoveResult
+{
+    Moved,
+    TargetExists, // nothing was changed
+    Failed,       // nothing was changed
+};
+
 enum class PrivateWriteResult
 {
     Written,
@@ -103,6 +117,36 @@ enum class PrivateWriteResult
 // staging files of Name (see RemoveStaleFiles) go first.
 PrivateWriteResult WritePrivateFile(const QString &Folder, const QString &Name, const QByteArray &Bytes,
                                     QString *Reason = nullptr, const WriteSeams &Seams = {});
+
+// WritePrivateFile for a name that nothing may stand at: the file takes Name
+// only when nothing exists there, also when something appears there while
+// this writes; NotReplaced, with what stands there left as it was,
+// otherwise.
+PrivateWriteResult WriteNewPrivateFile(const QString &Folder, const QString &Name, const QByteArray &Bytes,
+                                       QString *Reason = nullptr, const WriteSeams &Seams = {});
+
+enum class PrivateFileMatch
+{
+    Missing,       // nothing at the name
+    Same,          // a regular file holding exactly the bytes given
+    Differs,       // a regular file holding other bytes
+    NotAFile,      // a link, a folder, a device, or a file that cannot be read
+    FolderRefused, // the folder fails the checks of PrepareUserTempFolder
+};
+
+// Compares what stands at Name in the private Folder, looked at through the
+// checked folder (links not followed, nothing opened that could block), with
+// Bytes. For Same and Differs, Modified (when given) receives the file's last
+// change. Of Seams only FolderOwner counts.
+PrivateFileMatch MatchPrivateFile(const QString &Folder, const QString &Name, const QByteArray &Bytes,
+                                  QDateTime *Modified = nullptr, const WriteSeams &Seams = {});
+
+// Gives the regular file From in the private Folder the name To, through the
+// checked folder, never replacing what stands at To; the file is then its
+// owner's only. Failed also when From is no regular file or the folder fails
+// its check. Of Seams only FolderOwner counts.
+MoveResult RenamePrivateFile(const QString &Folder, const QString &From, const QString &To,
+                             const WriteSeams &Seams = {});
 
 // Writes Bytes as the file at Path, in a folder of any owner, the same way:
 // Path holds its old bytes or all of Bytes at every moment and ends up its
@@ -135,13 +179,6 @@ bool KeepOwnFolderPrivate(const QString &Path, const WriteSeams &Seams = {});
 // larger file. Opening never blocks, and nothing beyond MaxBytes + 1 bytes is
 // read, whatever the file claims.
 std::optional<QByteArray> ReadSmallRegularFile(const QString &Path, qint64 MaxBytes);
-
-enum class MoveResult
-{
-    Moved,
-    TargetExists, // nothing was changed
-    Failed,       // nothing was changed
-};
 
 // Moves the closed file From to To only when nothing exists at To, so that no
 // file that appeared at To meanwhile is ever replaced. The new name is made

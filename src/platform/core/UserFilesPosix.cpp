@@ -28,9 +28,9 @@ void SyncFolderOf(const QString &Path)
 
 // The folder at Path opened when it is a real folder (a link only when
 // FollowLink), owned by this user (or the account Seams expect); rights for
-// others are taken away. The checks are made on the opened folder, and
-// whatever is done through the descriptor afterwards happens in that folder,
-// wherever its name has gone meanwhile. -1 when a check fails.
+// the group and others are taken away, the owner's own left as they are. The checks are made on the opened
+// folder, and whatever is done through the descriptor afterwards happens in that folder, wherever its name
+// has gone meanwhile. -1 when a check fails.
 int OpenPrivateFolder(const QByteArray &Path, const WriteSeams &Seams, bool FollowLink = false)
 {
     const int Fd =
@@ -40,8 +40,8 @@ int OpenPrivateFolder(const QByteArray &Path, const WriteSeams &Seams, bool Foll
     const uid_t Owner = Seams.FolderOwner ? static_cast<uid_t>(*Seams.FolderOwner) : ::geteuid();
     struct stat Status = {};
     bool Sound = ::fstat(Fd, &Status) == 0 && S_ISDIR(Status.st_mode) && Status.st_uid == Owner;
-    if (Sound && (Status.st_mode & 0777) != 0700)
-        Sound = ::fchmod(Fd, 0700) == 0;
+    if (Sound && (Status.st_mode & 077) != 0)
+        Sound = ::fchmod(Fd, Status.st_mode & 0700) == 0;
     if (!Sound) {
         ::close(Fd);
         return -1;
@@ -107,6 +107,32 @@ bool Exists(int Folder, const QByteArray &Name)
     return ::fstatat(Folder, Name.constData(), &Status, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
+// Gives the file From the name To, both relative to their folders (AT_FDCWD
+// for paths), only when nothing stands at To.
+MoveResult LinkWithoutReplacing(int FromFolder, const char *From, int ToFolder, const char *To)
+{
+    // link() fails with EEXIST instead of replacing; rename() would replace.
+    if (::linkat(FromFolder, From, ToFolder, To, 0) == 0) {
+        ::unlinkat(FromFolder, From, 0);
+        return MoveResult::Moved;
+    }
+    if (errno == EEXIST)
+        return MoveResult::TargetExists;
+    if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP && errno != ENOSYS)
+        return MoveResult::Failed;
+    // A file system without hard links: the name is claimed first, then our
+    // own claim is replaced.
+    const int Claim = ::openat(ToFolder, To, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (Claim < 0)
+        return errno == EEXIST ? MoveResult::TargetExists : MoveResult::Failed;
+    ::close(Claim);
+    if (::renameat(FromFolder, From, ToFolder, To) != 0) {
+        ::unlinkat(ToFolder, To, 0);
+        return MoveResult::Failed;
+    }
+    return MoveResult::Moved;
+}
+
 // Deletes the stale files of ours in the opened Folder (see RemoveStaleFiles).
 int RemoveStaleIn(int Folder, const std::function<bool(const QString &Name)> &Ours)
 {
@@ -147,18 +173,32 @@ bool MayWrite(int Folder, const QByteArray &Name, const struct stat &Status, con
     return ::faccessat(Folder, Name.constData(), W_OK, AT_EACCESS) == 0;
 }
 
+enum class Existing
+{
+    Replace,
+    Keep
+};
+
 // Target (a bare name) in the opened Folder holds its old bytes or all of
 // Bytes at every moment: they go to a new owner-only staging file beside it,
-// synced, which then takes its name. SyncFolder makes the new name lasting
-// before this returns; without it the system does so a few seconds later.
+// synced, which then takes its name (with Existing::Keep only while nothing
+// stands there). SyncFolder makes the new name lasting before this returns;
+// without it the system does so a few seconds later.
 PrivateWriteResult WriteInFolder(int Folder, const QByteArray &Target, const QByteArray &Bytes,
-                                 QString *Reason, const WriteSeams &Seams, bool SyncFolder)
+                                 QString *Reason, const WriteSeams &Seams, bool SyncFolder,
+                                 Existing Old = Existing::Replace)
 {
-    struct stat Existing = {};
-    if (::fstatat(Folder, Target.constData(), &Existing, AT_SYMLINK_NOFOLLOW) == 0) {
+    struct stat Found = {};
+    if (::fstatat(Folder, Target.constData(), &Found, AT_SYMLINK_NOFOLLOW) == 0) {
         // What the platform's own delete would refuse stays.
-        if (!S_ISREG(Existing.st_mode) || !MayWrite(Folder, Target, Existing, Seams))
+        if (Old == Existing::Keep || !S_ISREG(Found.st_mode))
             return PrivateWriteResult::NotReplaced;
+        if (!MayWrite(Folder, Target, Found, Seams)) {
+            // The file is not the trouble on a read-only file system.
+            if (!Seams.OwnerRightsOnly && errno == EROFS)
+                return Fail(EROFS, Reason);
+            return PrivateWriteResult::NotReplaced;
+        }
     } else if (errno != ENOENT) {
         return Fail(errno, Reason);
     }
@@ -181,7 +221,15 @@ PrivateWriteResult WriteInFolder(int Folder, const QByteArray &Target, const QBy
         ::unlinkat(Folder, Staging.constData(), 0);
         return Fail(Error, Reason);
     }
-    if (::renameat(Folder, Staging.constData(), Folder, Target.constData()) != 0) {
+    if (Old == Existing::Keep) {
+        const MoveResult Moved =
+            LinkWithoutReplacing(Folder, Staging.constData(), Folder, Target.constData());
+        if (Moved != MoveResult::Moved) {
+            Error = errno;
+            ::unlinkat(Folder, Staging.constData(), 0);
+            return Moved == MoveResult::TargetExists ? PrivateWriteResult::NotReplaced : Fail(Error, Reason);
+        }
+    } else if (::renameat(Folder, Staging.constData(), Folder, Target.constData()) != 0) {
         Error = errno;
         ::unlinkat(Folder, Staging.constData(), 0);
         if (Exists(Folder, Target))
@@ -195,10 +243,18 @@ PrivateWriteResult WriteInFolder(int Folder, const QByteArray &Target, const QBy
 
 } // namespace
 
+QString NamedTempFolder()
+{
+    // Qt takes a relative TMPDIR from the working folder, which would put the
+    // backups wherever the program was started from.
+    const QString Raw = qEnvironmentVariable("TMPDIR");
+    if (!Raw.isEmpty() && !QDir::isAbsolutePath(Raw))
+        return {};
+    return QDir::tempPath();
+}
+
 QString UsableTempFolder(const QString &Named)
 {
-    // A relative name would put the backups under whatever folder the
-    // program was started from.
     if (QDir::isAbsolutePath(Named) && QFileInfo(Named).isDir())
         return Named;
     return QStringLiteral("/tmp");
@@ -255,6 +311,76 @@ PrivateWriteResult WritePrivateFile(const QString &Folder, const QString &Name, 
     // backup whole, and the new bytes whole in their synced staging file:
     // the second sync would double the cost of every backup for nothing.
     return WriteInFolder(Checked.Fd, QFile::encodeName(Name), Bytes, Reason, Seams, false);
+}
+
+PrivateWriteResult WriteNewPrivateFile(const QString &Folder, const QString &Name, const QByteArray &Bytes,
+                                       QString *Reason, const WriteSeams &Seams)
+{
+    const Descriptor Checked(OpenPrivateFolder(QFile::encodeName(Folder), Seams));
+    if (Checked.Fd < 0)
+        return PrivateWriteResult::FolderRefused;
+    if (Seams.AfterCheck)
+        Seams.AfterCheck();
+    // Nothing replaces this file later, so its name is made lasting at once.
+    return WriteInFolder(Checked.Fd, QFile::encodeName(Name), Bytes, Reason, Seams, true, Existing::Keep);
+}
+
+PrivateFileMatch MatchPrivateFile(const QString &Folder, const QString &Name, const QByteArray &Bytes,
+                                  QDateTime *Modified, const WriteSeams &Seams)
+{
+    const Descriptor Checked(OpenPrivateFolder(QFile::encodeName(Folder), Seams));
+    if (Checked.Fd < 0)
+        return PrivateFileMatch::FolderRefused;
+    const QByteArray Target = QFile::encodeName(Name);
+    struct stat Status = {};
+    if (::fstatat(Checked.Fd, Target.constData(), &Status, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? PrivateFileMatch::Missing : PrivateFileMatch::NotAFile;
+    if (!S_ISREG(Status.st_mode))
+        return PrivateFileMatch::NotAFile;
+    const Descriptor File(
+        ::openat(Checked.Fd, Target.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (File.Fd < 0 || ::fstat(File.Fd, &Status) != 0 || !S_ISREG(Status.st_mode))
+        return PrivateFileMatch::NotAFile;
+    if (Modified)
+        *Modified = QDateTime::fromSecsSinceEpoch(Status.st_mtime);
+    if (Status.st_size != Bytes.size())
+        return PrivateFileMatch::Differs;
+    // One byte more than expected tells a file that grew meanwhile.
+    QByteArray Found(Bytes.size() + 1, Qt::Uninitialized);
+    qsizetype Total = 0;
+    while (Total < Found.size()) {
+        const ssize_t Read = ::read(File.Fd, Found.data() + Total, static_cast<size_t>(Found.size() - Total));
+        if (Read < 0 && errno == EINTR)
+            continue;
+        if (Read < 0)
+            return PrivateFileMatch::NotAFile;
+        if (Read == 0)
+            break;
+        Total += Read;
+    }
+    Found.truncate(Total);
+    return Found == Bytes ? PrivateFileMatch::Same : PrivateFileMatch::Differs;
+}
+
+MoveResult RenamePrivateFile(const QString &Folder, const QString &From, const QString &To,
+                             const WriteSeams &Seams)
+{
+    const Descriptor Checked(OpenPrivateFolder(QFile::encodeName(Folder), Seams));
+    if (Checked.Fd < 0)
+        return MoveResult::Failed;
+    const QByteArray Source = QFile::encodeName(From);
+    const QByteArray Target = QFile::encodeName(To);
+    struct stat Status = {};
+    if (::fstatat(Checked.Fd, Source.constData(), &Status, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(Status.st_mode))
+        return MoveResult::Failed;
+    const MoveResult Moved =
+        LinkWithoutReplacing(Checked.Fd, Source.constData(), Checked.Fd, Target.constData());
+    if (Moved == MoveResult::Moved) {
+        ::fchmodat(Checked.Fd, Target.constData(), 0600, 0);
+        ::fsync(Checked.Fd);
+    }
+    return Moved;
 }
 
 PrivateWriteResult WriteWholeFile(const QString &Path, const QByteArray &Bytes, QString *Reason,
@@ -323,28 +449,9 @@ std::optional<QByteArray> ReadSmallRegularFile(const QString &Path, qint64 MaxBy
 
 MoveResult MoveWithoutReplacing(const QString &From, const QString &To)
 {
-    const QByteArray Source = QFile::encodeName(From);
-    const QByteArray Target = QFile::encodeName(To);
-    // link() fails with EEXIST instead of replacing; rename() would replace.
-    if (::link(Source.constData(), Target.constData()) == 0) {
-        ::unlink(Source.constData());
+    const MoveResult Moved = LinkWithoutReplacing(AT_FDCWD, QFile::encodeName(From).constData(), AT_FDCWD,
+                                                  QFile::encodeName(To).constData());
+    if (Moved == MoveResult::Moved)
         SyncFolderOf(To);
-        return MoveResult::Moved;
-    }
-    if (errno == EEXIST)
-        return MoveResult::TargetExists;
-    if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP && errno != ENOSYS)
-        return MoveResult::Failed;
-    // A file system without hard links: the name is claimed first, then our
-    // own claim is replaced.
-    const int Claim = ::open(Target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (Claim < 0)
-        return errno == EEXIST ? MoveResult::TargetExists : MoveResult::Failed;
-    ::close(Claim);
-    if (::rename(Source.constData(), Target.constData()) != 0) {
-        ::unlink(Target.constData());
-        return MoveResult::Failed;
-    }
-    SyncFolderOf(To);
-    return MoveResult::Moved;
+    return Moved;
 }

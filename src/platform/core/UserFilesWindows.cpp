@@ -11,6 +11,12 @@
 
 #include <windows.h>
 
+QString NamedTempFolder()
+{
+    // The system gives its temporary folder as a full path.
+    return QDir::tempPath();
+}
+
 QString UsableTempFolder(const QString &Named)
 {
     if (QDir::isAbsolutePath(Named) && QFileInfo(Named).isDir())
@@ -126,6 +132,62 @@ PrivateWriteResult WritePrivateFile(const QString &Folder, const QString &Name, 
     if (Seams.AfterCheck)
         Seams.AfterCheck();
     return SaveWhole(Folder + u'/' + Name, Bytes, Reason, Seams);
+}
+
+PrivateWriteResult WriteNewPrivateFile(const QString &Folder, const QString &Name, const QByteArray &Bytes,
+                                       QString *Reason, const WriteSeams &Seams)
+{
+    if (!PrepareUserTempFolder(Folder, Seams))
+        return PrivateWriteResult::FolderRefused;
+    const QString Path = Folder + u'/' + Name;
+    const QFileInfo Info(Path);
+    if (Info.exists() || Info.isSymLink())
+        return PrivateWriteResult::NotReplaced;
+    if (Seams.AfterCheck)
+        Seams.AfterCheck();
+    // A whole file of our own first, which then takes the name only while it is free.
+    const QString Staging = Folder + u'/' + Name + u'.' + NewStagingPart() + QStringLiteral(".part");
+    const PrivateWriteResult Saved = SaveWhole(Staging, Bytes, Reason, Seams);
+    if (Saved != PrivateWriteResult::Written)
+        return Saved;
+    const MoveResult Moved = MoveWithoutReplacing(Staging, Path);
+    if (Moved == MoveResult::Moved)
+        return PrivateWriteResult::Written;
+    QFile::remove(Staging);
+    if (Moved == MoveResult::TargetExists)
+        return PrivateWriteResult::NotReplaced;
+    if (Reason)
+        *Reason = QStringLiteral("Не удалось дать файлу его имя.");
+    return PrivateWriteResult::Failed;
+}
+
+PrivateFileMatch MatchPrivateFile(const QString &Folder, const QString &Name, const QByteArray &Bytes,
+                                  QDateTime *Modified, const WriteSeams &Seams)
+{
+    if (!PrepareUserTempFolder(Folder, Seams))
+        return PrivateFileMatch::FolderRefused;
+    const QFileInfo Info(Folder + u'/' + Name);
+    if (!Info.exists() && !Info.isSymLink())
+        return PrivateFileMatch::Missing;
+    if (Info.isSymLink() || !Info.isFile())
+        return PrivateFileMatch::NotAFile;
+    QFile File(Info.filePath());
+    if (!File.open(QIODevice::ReadOnly) || File.isSequential())
+        return PrivateFileMatch::NotAFile;
+    if (Modified)
+        *Modified = Info.lastModified();
+    if (File.size() != Bytes.size())
+        return PrivateFileMatch::Differs;
+    return File.read(Bytes.size() + 1) == Bytes ? PrivateFileMatch::Same : PrivateFileMatch::Differs;
+}
+
+MoveResult RenamePrivateFile(const QString &Folder, const QString &From, const QString &To,
+                             const WriteSeams &Seams)
+{
+    const QFileInfo Source(Folder + u'/' + From);
+    if (!PrepareUserTempFolder(Folder, Seams) || Source.isSymLink() || !Source.isFile())
+        return MoveResult::Failed;
+    return MoveWithoutReplacing(Source.filePath(), Folder + u'/' + To);
 }
 
 PrivateWriteResult WriteWholeFile(const QString &Path, const QByteArray &Bytes, QString *Reason,
