@@ -154,9 +154,7 @@ private slots:
             QVERIFY(Write(Folder, "planted"));
         } else if (kind == u"foreign") {
             QVERIFY(QDir().mkdir(Folder));
-            const QString Other =
-                QFileInfo(Folders->Temp).ownerId() == 65534 ? QStringLiteral("1") : QStringLiteral("65534");
-            if (!Run(QStringLiteral("chown"), {Other, Folder}))
+            if (!Run(QStringLiteral("chown"), {OtherAccount(Folders->Temp), Folder}))
                 QSKIP("Only root can give a folder to another account here; tst_userfiles checks the owner "
                       "as any account.");
         } else if (kind == u"fixed rights") {
@@ -267,19 +265,35 @@ private slots:
         QTest::addColumn<QString>("folder"); // below the desktop
         QTest::addColumn<bool>("foreign");   // another account's, or the account's own
         QTest::addColumn<int>("mode");
-        QTest::newRow("another account's Evaluation, 0777") << QStringLiteral("Evaluation") << true << 0777;
-        QTest::newRow("another account's Assessment, 0777")
-            << QStringLiteral("Evaluation/Assessment") << true << 0777;
-        QTest::newRow("another account's Assessment, 0755")
-            << QStringLiteral("Evaluation/Assessment") << true << 0755;
-        QTest::newRow("own Evaluation, 0777") << QStringLiteral("Evaluation") << false << 0777;
+        QTest::addColumn<bool>("linked");     // a link at the folder's name to a folder elsewhere
+        QTest::addColumn<bool>("assessment"); // whether Assessment is there before the save
+        const QString Evaluation = QStringLiteral("Evaluation");
+        const QString Assessment = QStringLiteral("Evaluation/Assessment");
+        QTest::newRow("another account's Evaluation, 0777") << Evaluation << true << 0777 << false << true;
+        QTest::newRow("another account's Evaluation without Assessment")
+            << Evaluation << true << 0777 << false << false;
+        QTest::newRow("another account's Assessment, 0777") << Assessment << true << 0777 << false << true;
+        QTest::newRow("another account's Assessment, 0755") << Assessment << true << 0755 << false << true;
+        QTest::newRow("own Evaluation, 0777") << Evaluation << false << 0777 << false << true;
+        QTest::newRow("own Evaluation of a private group, 0750")
+            << Evaluation << false << 0750 << false << true;
         QTest::newRow("own Assessment of a private group, 0775")
-            << QStringLiteral("Evaluation/Assessment") << false << 0775;
+            << Assessment << false << 0775 << false << true;
+        QTest::newRow("own read-only Assessment, 0500") << Assessment << false << 0500 << false << true;
+        QTest::newRow("link at Evaluation to an own folder") << Evaluation << false << 0755 << true << false;
+        QTest::newRow("link at Assessment to an own folder") << Assessment << false << 0755 << true << true;
+        QTest::newRow("link at Evaluation to another account's folder")
+            << Evaluation << true << 0777 << true << false;
+        QTest::newRow("link at Assessment to another account's folder")
+            << Assessment << true << 0755 << true << true;
     }
 
     // Another account's results folder could lose the saved file at once,
-    // the backup already gone: the save fails and the backup stays. The
-    // account's own one that others may reach is made private first.
+    // the backup already gone: the save fails, nothing of ours goes into
+    // it, and the backup stays. The account's own one that others may reach
+    // is made private first: the rights of the group and others go, the
+    // owner's stay as they were. A link to a folder (a shared one, a stick)
+    // is followed, and what it leads to decides.
     void foreignResultsFolders()
     {
 #ifdef Q_OS_WIN
@@ -288,32 +302,55 @@ private slots:
         QFETCH(QString, folder);
         QFETCH(bool, foreign);
         QFETCH(int, mode);
+        QFETCH(bool, linked);
+        QFETCH(bool, assessment);
         const QString Evaluation = Folders->Desktop + QStringLiteral("/Evaluation");
-        QVERIFY(QDir().mkpath(Folders->Assessment()));
-        const QString Folder = Folders->Desktop + u'/' + folder;
+        const QString Named = Folders->Desktop + u'/' + folder;
+        QString Folder = Named;
+        if (linked) {
+            Folder = QFileInfo(Folders->Desktop).path() + QStringLiteral("/Shared");
+            QVERIFY(QDir().mkpath(QFileInfo(Named).path()));
+            QVERIFY(QDir().mkdir(Folder));
+            QVERIFY(QFile::link(Folder, Named));
+            if (assessment && folder == u"Evaluation")
+                QVERIFY(QDir().mkdir(Folder + QStringLiteral("/Assessment")));
+        } else {
+            QVERIFY(QDir().mkpath(assessment ? Folders->Assessment() : Evaluation));
+        }
         QCOMPARE(::chmod(QFile::encodeName(Folder).constData(), static_cast<mode_t>(mode)), 0);
-        if (foreign && !Run(QStringLiteral("chown"), {QStringLiteral("65534"), Folder}))
+        if (foreign && !Run(QStringLiteral("chown"), {OtherAccount(Folders->Desktop), Folder}))
             QSKIP("Only root can give a folder to another account here; tst_userfiles checks the owner "
                   "as any account.");
         const QString Backup = WriteBackup();
         QVERIFY(!Backup.isEmpty());
 
+        // Root writes into a read-only folder; any other account cannot.
+        const bool Writable = !foreign && ((mode & 0200) != 0 || !RightsBind(Folder));
         const bool Saved = Store->SaveResults(*Person, Institution, Respondent);
         const QString Results = FirstResultsFile();
-        if (foreign) {
+        if (linked)
+            QVERIFY(QFileInfo(Named).isSymLink());
+        if (!Writable) {
             QVERIFY(!Saved);
             QCOMPARE(Dialogs->Messages, QStringList{CannotSave + Results});
-            QCOMPARE(Entries(Folders->Assessment()), QStringList());
-            QCOMPARE(Mode(Folder), mode);
+            QCOMPARE(Entries(Folder), assessment && folder == u"Evaluation"
+                                          ? QStringList{QStringLiteral("Assessment")}
+                                          : QStringList());
+            QVERIFY(!QFileInfo::exists(Results));
+            QCOMPARE(Mode(Folder), foreign ? mode : (mode & 0700));
             QCOMPARE(Read(Backup), Read(QFINDTESTDATA("data/ovrp-backup/Evaluation.tmp")));
             QVERIFY(Writes.isEmpty());
             return;
         }
         QVERIFY(Saved);
         QVERIFY(Dialogs->Messages.isEmpty());
-        QCOMPARE(Mode(Evaluation), 0700);
-        QCOMPARE(Mode(Folders->Assessment()), 0700);
+        QCOMPARE(Mode(Folder), mode & 0700);
+        QCOMPARE(Mode(folder == u"Evaluation" ? Folders->Assessment() : Evaluation), 0700);
         QCOMPARE(Read(Results), Read(QFINDTESTDATA("data/ovrp-backup/Evaluation.tmp")));
+        // Through the link, into the folder it leads to.
+        const QString Inside = folder == u"Evaluation" ? QStringLiteral("/Assessment/Child 1.xml")
+                                                       : QStringLiteral("/Child 1.xml");
+        QCOMPARE(Read(Folder + Inside), Read(Results));
         QVERIFY(!QFileInfo::exists(Backup));
 #endif
     }

@@ -58,7 +58,6 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::newRow("a folder") << QStringLiteral("folder");
         QTest::newRow("a link") << QStringLiteral("link");
-        QTest::newRow("an earlier run's immutable file") << QStringLiteral("immutable");
         QTest::newRow("this run's backup made read-only") << QStringLiteral("read-only");
     }
 
@@ -76,17 +75,11 @@ private slots:
         const QString Path = Writing.BackupFileName();
         const QString Victim = Folders->Desktop + QStringLiteral("/victim.txt");
         QVERIFY(Write(Victim, "keep"));
-        std::optional<Immutable> Attribute;
-        QByteArray Old = "old";
+        QByteArray Old;
         if (kind == u"folder") {
             QVERIFY(QDir().mkdir(Path));
         } else if (kind == u"link") {
             QVERIFY(QFile::link(Victim, Path));
-        } else if (kind == u"immutable") {
-            QVERIFY(Write(Path, Old));
-            Attribute.emplace(Path);
-            if (!Attribute->Set)
-                QSKIP("chattr +i is not possible here (it needs root and a file system with the attribute).");
         } else {
             QVERIFY(Writing.WriteResultsFile(Path, *Person, Institution, Respondent));
             Old = Read(Path);
@@ -105,6 +98,80 @@ private slots:
             QVERIFY(QFileInfo(Path).isSymLink());
         else
             QCOMPARE(Read(Path), Old);
+        QCOMPARE(Entries(QFileInfo(Path).absolutePath()), QStringList{QStringLiteral("Evaluation.tmp")});
+    }
+
+    void unmovableOrReadOnlyBackup_data()
+    {
+        QTest::addColumn<bool>("earlier");     // an earlier run's backup, or this run's
+        QTest::addColumn<bool>("disk");        // a read-only disk, or an immutable file
+        QTest::addColumn<bool>("defaultRoom"); // the system's default temporary folder takes it
+        QTest::newRow("earlier run's immutable backup") << true << false << true;
+        QTest::newRow("earlier run's immutable backup, no default folder") << true << false << false;
+        QTest::newRow("own backup on a read-only disk") << false << true << true;
+        QTest::newRow("own backup on a read-only disk, no default folder") << false << true << false;
+        QTest::newRow("earlier run's backup on a read-only disk") << true << true << true;
+    }
+
+    // A backup that can be neither kept aside nor replaced stays as it is;
+    // the tick's write goes to the system's default temporary folder, and
+    // where that fails too, the error tells why, not that a file could not
+    // be cleared.
+    void unmovableOrReadOnlyBackup()
+    {
+        QFETCH(bool, earlier);
+        QFETCH(bool, disk);
+        QFETCH(bool, defaultRoom);
+        std::optional<TinyDisk> Disk;
+        if (disk) {
+            Disk.emplace(Folders->Temp);
+            LUMERA_MOUNTED_OR_IN_NAMESPACE(*Disk)
+        }
+        if (!defaultRoom) {
+            QVERIFY(QDir(Folders->DefaultTemp).removeRecursively());
+            QVERIFY(Write(Folders->DefaultTemp, "a file where the folder should be"));
+        }
+        const QString Path = Store->BackupFileName();
+        if (earlier) {
+            QVERIFY(Write(Path, "an earlier respondent's answers"));
+        } else {
+            QVERIFY(Store->WriteResultsFile(Path, *Person, Institution, Respondent));
+            Writes.clear();
+        }
+        const QByteArray Old = Read(Path);
+        std::optional<Immutable> Attribute;
+        if (disk) {
+            QVERIFY(Disk->MakeReadOnly());
+        } else {
+            Attribute.emplace(Path);
+            if (!Attribute->Set)
+                QSKIP("chattr +i is not possible here (it needs root and a file system with the attribute).");
+        }
+        Person->Artifacts.at(0)->Answers[2] = QStringLiteral("б");
+        const QByteArray New = ResultsDocument(*Person, CleanName(Institution), CleanName(Respondent));
+
+        if (defaultRoom) {
+            const QString Instead =
+                Native(UserTempFolder(Folders->DefaultTemp) + QStringLiteral("/Evaluation.tmp"));
+            QVERIFY(Store->WriteResultsFile(Path, *Person, Institution, Respondent));
+            QCOMPARE(Read(Instead), New);
+            QCOMPARE(Writes.size(), 1);
+            QCOMPARE(Writes.last().ResultsFile, Instead);
+        } else {
+            const QString Error =
+                ErrorOf([&] { Store->WriteResultsFile(Path, *Person, Institution, Respondent); });
+            QVERIFY2(Error.startsWith(QStringLiteral("Ошибка записи файла ") + Path + u'\r'),
+                     qPrintable(Error));
+            if (disk)
+                QVERIFY2(Error.endsWith(QStringLiteral("Диск или папка доступны только для чтения.")),
+                         qPrintable(Error));
+            else
+                QVERIFY2(Error.contains(QStringLiteral("резервной копии ответов, оставшейся от прежнего")),
+                         qPrintable(Error));
+            QVERIFY(Writes.isEmpty());
+        }
+        QVERIFY(Dialogs->Messages.isEmpty());
+        QCOMPARE(Read(Path), Old);
         QCOMPARE(Entries(QFileInfo(Path).absolutePath()), QStringList{QStringLiteral("Evaluation.tmp")});
     }
 
@@ -145,6 +212,8 @@ private slots:
         QTest::newRow("a random part one digit long")
             << Backup << QStringLiteral(".Evaluation.tmp.") + R + QStringLiteral("0.part") << File << true
             << false;
+        QTest::newRow("16 letters that are not hexadecimal digits")
+            << Backup << ".Evaluation.tmp.ghijklmnopqrstuv.part" << File << true << false;
         QTest::newRow("another file's")
             << Backup << QStringLiteral(".notes.txt.") + R + QStringLiteral(".part") << File << true << false;
         QTest::newRow("results file's staging file")
@@ -162,6 +231,8 @@ private slots:
         QTest::newRow("a number the program never writes")
             << Final << QStringLiteral("Child 01.xml.") + R + QStringLiteral(".part") << File << true
             << false;
+        QTest::newRow("16 letters that are not hexadecimal digits, results file")
+            << Final << "Child 4.xml.ghijklmnopqrstuv.part" << File << true << false;
         QTest::newRow("a short word for the random part")
             << Final << "Child 1.xml.x.part" << File << true << false;
         QTest::newRow("a word for its random part")

@@ -160,10 +160,13 @@ private slots:
         QTest::newRow("no such folder") << QStringLiteral("/nonexistent") << false;
         QTest::newRow("a file") << QStringLiteral("<temp>/a file") << false;
         QTest::newRow("empty") << QString() << false;
+        // Taken from the working folder, it would follow wherever the program was started.
+        QTest::newRow("a relative name of an existing folder") << QStringLiteral("Temp") << false;
     }
 
-    // TMPDIR that names no folder gives the system's default temporary
-    // folder, never the root: the backups would go nowhere, or into "/".
+    // TMPDIR that names no folder by an absolute path gives the system's
+    // default temporary folder, never the root or the working folder: the
+    // backups would go nowhere, into "/", or wherever the program started.
     void systemTempFolder()
     {
         QFETCH(QString, tmpdir);
@@ -172,8 +175,11 @@ private slots:
         const QString Named = QString(tmpdir).replace(QStringLiteral("<temp>"), Folders->Temp);
         const QByteArray Previous = qgetenv("TMPDIR");
         const bool HadPrevious = qEnvironmentVariableIsSet("TMPDIR");
+        const QString Working = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(QFileInfo(Folders->Temp).path()));
         qputenv("TMPDIR", QFile::encodeName(Named));
         const QString Temp = SystemFolders().TempLocation();
+        QVERIFY(QDir::setCurrent(Working));
         if (HadPrevious)
             qputenv("TMPDIR", Previous);
         else

@@ -7,7 +7,9 @@
 #include "support/TempFolders.h"
 #include "support/WriteFaults.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <memory>
@@ -182,6 +184,176 @@ private slots:
         QCOMPARE(Read(Path), own ? QByteArray("answers") : QByteArray("old"));
         QCOMPARE(RemovePrivateFile(Folder, QStringLiteral("Evaluation.tmp"), Seams), own);
         QCOMPARE(QFileInfo::exists(Path), !own);
+    }
+
+    void stagingParts_data()
+    {
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<bool>("ours");
+        QTest::newRow("16 hexadecimal digits") << QStringLiteral("03fa9c1e7b2d4f60") << true;
+        QTest::newRow("16 letters that are not hexadecimal digits")
+            << QStringLiteral("ghijklmnopqrstuv") << false;
+        QTest::newRow("capitals") << QStringLiteral("03FA9C1E7B2D4F60") << false;
+        QTest::newRow("15 digits") << QStringLiteral("03fa9c1e7b2d4f6") << false;
+        QTest::newRow("17 digits") << QStringLiteral("03fa9c1e7b2d4f601") << false;
+        QTest::newRow("a blank among them") << QStringLiteral("03fa9c1e 7b2d4f6") << false;
+    }
+
+    // The clean-up tells the staging names it made by their random part: every
+    // part made has exactly 16 lowercase hexadecimal digits, leading zeros
+    // included (one part in 16 begins with one).
+    void stagingParts()
+    {
+        QFETCH(QString, part);
+        QFETCH(bool, ours);
+        QCOMPARE(IsStagingPart(part), ours);
+        const QRegularExpression Made(QStringLiteral("^[0-9a-f]{16}$"));
+        int LeadingZeros = 0;
+        for (int Draw = 0; Draw < 2000; ++Draw) {
+            const QString Part = NewStagingPart();
+            QVERIFY2(Made.match(Part).hasMatch() && IsStagingPart(Part), qPrintable(Part));
+            LeadingZeros += Part.startsWith(u'0') ? 1 : 0;
+        }
+        QVERIFY(LeadingZeros > 0);
+    }
+
+    void newPrivateFile_data()
+    {
+        QTest::addColumn<QString>("present"); // what stands at the name: "", "file", "link", "folder"
+        QTest::addColumn<PrivateWriteResult>("result");
+        QTest::newRow("a free name") << QString() << PrivateWriteResult::Written;
+        QTest::newRow("a file") << QStringLiteral("file") << PrivateWriteResult::NotReplaced;
+        QTest::newRow("a link") << QStringLiteral("link") << PrivateWriteResult::NotReplaced;
+        QTest::newRow("a dangling link") << QStringLiteral("dangling") << PrivateWriteResult::NotReplaced;
+        QTest::newRow("a folder") << QStringLiteral("folder") << PrivateWriteResult::NotReplaced;
+    }
+
+    // A file written under a new name never takes the place of anything, and
+    // no staging file stays behind either way.
+    void newPrivateFile()
+    {
+        QFETCH(QString, present);
+        QFETCH(PrivateWriteResult, result);
+        const QString Folder = UserTempFolder(Folders->Temp);
+        QVERIFY(PrepareUserTempFolder(Folder));
+        const QString Name = QStringLiteral("Evaluation 2026-01-02 03-04-05.tmp");
+        const QString Path = Folder + u'/' + Name;
+        const QString Elsewhere = Folders->Desktop + QStringLiteral("/elsewhere");
+        QVERIFY(Write(Elsewhere, "elsewhere"));
+        if (present == u"file")
+            QVERIFY(Write(Path, "old"));
+        else if (present == u"link")
+            QVERIFY(QFile::link(Elsewhere, Path));
+        else if (present == u"dangling")
+            QVERIFY(QFile::link(Folders->Desktop + QStringLiteral("/nothing"), Path));
+        else if (present == u"folder")
+            QVERIFY(QDir().mkdir(Path));
+
+        QCOMPARE(WriteNewPrivateFile(Folder, Name, "answers"), result);
+        QCOMPARE(Entries(Folder), QStringList{Name});
+        QCOMPARE(Read(Elsewhere), "elsewhere");
+        QVERIFY(!QFileInfo::exists(Folders->Desktop + QStringLiteral("/nothing")));
+        if (present.isEmpty()) {
+            QCOMPARE(Read(Path), "answers");
+            QCOMPARE(Mode(Path), 0600);
+        } else if (present == u"file") {
+            QCOMPARE(Read(Path), "old");
+        }
+    }
+
+    void matchPrivateFile_data()
+    {
+        QTest::addColumn<QString>("present"); // what stands at the name
+        QTest::addColumn<PrivateFileMatch>("match");
+        QTest::newRow("nothing") << QString() << PrivateFileMatch::Missing;
+        QTest::newRow("the same bytes") << QStringLiteral("answers") << PrivateFileMatch::Same;
+        QTest::newRow("other bytes of the same length")
+            << QStringLiteral("answerz") << PrivateFileMatch::Differs;
+        QTest::newRow("a longer file") << QStringLiteral("answers and more") << PrivateFileMatch::Differs;
+        QTest::newRow("an empty file") << QStringLiteral("<empty>") << PrivateFileMatch::Differs;
+        QTest::newRow("a link to the same bytes") << QStringLiteral("<link>") << PrivateFileMatch::NotAFile;
+        QTest::newRow("a folder") << QStringLiteral("<folder>") << PrivateFileMatch::NotAFile;
+        QTest::newRow("a FIFO") << QStringLiteral("<fifo>") << PrivateFileMatch::NotAFile;
+    }
+
+    // Whether the backup at a name is still the one written: only a regular
+    // file of exactly those bytes is; a FIFO is never opened to wait on.
+    void matchPrivateFile()
+    {
+        QFETCH(QString, present);
+        QFETCH(PrivateFileMatch, match);
+        const QString Folder = UserTempFolder(Folders->Temp);
+        QVERIFY(PrepareUserTempFolder(Folder));
+        const QString Path = Folder + QStringLiteral("/Evaluation.tmp");
+        const QString Same = Folders->Desktop + QStringLiteral("/same");
+        QVERIFY(Write(Same, "answers"));
+        if (present == u"<link>") {
+            QVERIFY(QFile::link(Same, Path));
+        } else if (present == u"<folder>") {
+            QVERIFY(QDir().mkdir(Path));
+        } else if (present == u"<fifo>") {
+            if (!MakeFifo(Path))
+                QSKIP("No FIFO in this file system.");
+        } else if (!present.isEmpty()) {
+            QVERIFY(Write(Path, present == u"<empty>" ? QByteArray() : present.toUtf8()));
+            QVERIFY(Age(Path, 3600));
+        }
+        QDateTime Modified;
+        QCOMPARE(MatchPrivateFile(Folder, QStringLiteral("Evaluation.tmp"), "answers", &Modified), match);
+        if (match == PrivateFileMatch::Same || match == PrivateFileMatch::Differs)
+            QCOMPARE(Modified, QFileInfo(Path).lastModified());
+        WriteSeams Foreign;
+        Foreign.FolderOwner = QFileInfo(Folder).ownerId() + 1;
+        QCOMPARE(MatchPrivateFile(Folder, QStringLiteral("Evaluation.tmp"), "answers", nullptr, Foreign),
+                 PrivateFileMatch::FolderRefused);
+    }
+
+    void renamePrivateFile_data()
+    {
+        QTest::addColumn<QString>("source"); // "file", "link" or "" (nothing)
+        QTest::addColumn<bool>("targetTaken");
+        QTest::addColumn<MoveResult>("result");
+        QTest::newRow("a file to a free name") << QStringLiteral("file") << false << MoveResult::Moved;
+        QTest::newRow("a file to a taken name") << QStringLiteral("file") << true << MoveResult::TargetExists;
+        QTest::newRow("a link") << QStringLiteral("link") << false << MoveResult::Failed;
+        QTest::newRow("nothing") << QString() << false << MoveResult::Failed;
+    }
+
+    // A backup kept aside takes a free name only, and is its owner's only.
+    void renamePrivateFile()
+    {
+        QFETCH(QString, source);
+        QFETCH(bool, targetTaken);
+        QFETCH(MoveResult, result);
+        const QString Folder = UserTempFolder(Folders->Temp);
+        QVERIFY(PrepareUserTempFolder(Folder));
+        const QString From = Folder + QStringLiteral("/Evaluation.tmp");
+        const QString To = Folder + QStringLiteral("/Evaluation 2026-01-02 03-04-05.tmp");
+        const QString Elsewhere = Folders->Desktop + QStringLiteral("/elsewhere");
+        QVERIFY(Write(Elsewhere, "elsewhere"));
+        if (source == u"file") {
+            QVERIFY(Write(From, "earlier"));
+            QVERIFY(QFile::setPermissions(From, QFileDevice::Permissions(0x6644))); // rw-r--r--
+        } else if (source == u"link") {
+            QVERIFY(QFile::link(Elsewhere, From));
+        }
+        if (targetTaken)
+            QVERIFY(Write(To, "taken"));
+
+        QString Reason;
+        QCOMPARE(
+            RenamePrivateFile(Folder, QStringLiteral("Evaluation.tmp"), QFileInfo(To).fileName(), &Reason),
+            result);
+        QCOMPARE(Reason.isEmpty(), result != MoveResult::Failed);
+        QCOMPARE(Read(Elsewhere), "elsewhere");
+        if (result == MoveResult::Moved) {
+            QCOMPARE(Read(To), "earlier");
+            QCOMPARE(Mode(To), 0600);
+            QVERIFY(!QFileInfo::exists(From));
+        } else if (targetTaken) {
+            QCOMPARE(Read(To), "taken");
+            QCOMPARE(Read(From), "earlier");
+        }
     }
 
     void moveWithoutReplacing_data()

@@ -344,9 +344,10 @@ PrivateWriteResult TResultsStore::WriteRollingBackup(const QString &Folder, cons
     case PrivateFileMatch::FolderRefused:
         return PrivateWriteResult::FolderRefused;
     case PrivateFileMatch::Differs:
-        // One that cannot be moved (immutable, say) is not replaced either.
-        if (!KeepAside(Folder, Modified))
-            return PrivateWriteResult::NotReplaced;
+        // One that cannot be moved (immutable, or on a read-only disk) is
+        // not replaced either: the backup goes elsewhere.
+        if (!KeepAside(Folder, Modified, Reason))
+            return PrivateWriteResult::Failed;
         break;
     case PrivateFileMatch::Missing:
     case PrivateFileMatch::Same:
@@ -359,18 +360,24 @@ PrivateWriteResult TResultsStore::WriteRollingBackup(const QString &Folder, cons
     return Result;
 }
 
-bool TResultsStore::KeepAside(const QString &Folder, const QDateTime &Modified) const
+bool TResultsStore::KeepAside(const QString &Folder, const QDateTime &Modified, QString *Reason) const
 {
+    QString Why;
     for (int N = 1; N <= MaxNameAttempts; ++N) {
-        switch (RenamePrivateFile(Folder, BackupName, KeptBackupName(Modified, N), Seams)) {
+        switch (RenamePrivateFile(Folder, BackupName, KeptBackupName(Modified, N), &Why, Seams)) {
         case MoveResult::Moved:
             return true;
         case MoveResult::TargetExists:
             continue;
         case MoveResult::Failed:
-            return false;
+            N = MaxNameAttempts;
+            break;
         }
     }
+    if (Reason)
+        *Reason = QStringLiteral("Не удалось дать другое имя резервной копии ответов, оставшейся от "
+                                 "прежнего тестирования. ") +
+                  Why;
     return false;
 }
 

@@ -162,7 +162,7 @@ private:
     QString DefaultBackupFolder() const;
     PrivateWriteResult WriteRollingBackup(const QString &Folder, const QByteArray &Bytes,
                                           QString *Reason = nullptr) const;
-    bool KeepAside(const QString &Folder, const QDateTime &Modified) const;
+    bool KeepAside(const QString &Folder, const QDateTime &Modified, QString *Reason) const;
     void RemoveOwnBackups() const;
     void ShowPendingNotice() const;
     void Written(const QString &Path, const QString &Institution, const QString &Respondent) const;

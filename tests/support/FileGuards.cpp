@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -56,6 +57,11 @@ bool Run(const QString &Program, const QStringList &Arguments)
     Process.start(Program, Arguments);
     return Process.waitForFinished(10000) && Process.exitStatus() == QProcess::NormalExit &&
            Process.exitCode() == 0;
+}
+
+QString OtherAccount(const QString &Path)
+{
+    return QFileInfo(Path).ownerId() == 65534 ? QStringLiteral("1") : QStringLiteral("65534");
 }
 
 bool IsKeptAnswersName(const QString &Name)
@@ -143,6 +149,12 @@ QStringList UnshareArguments()
 TinyDisk::TinyDisk(const QString &Folder)
     : Folder(Folder), Mounted(Run(QStringLiteral("mount"), MountArguments(Folder)))
 {
+}
+
+bool TinyDisk::MakeReadOnly()
+{
+    return Mounted &&
+           Run(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,ro"), Folder});
 }
 
 TinyDisk::~TinyDisk()

@@ -27,6 +27,8 @@ bool Age(const QString &Path, qint64 Seconds);
 // Whether Name is that of an answers file kept beside the backup:
 // "Evaluation <yyyy-MM-dd HH-mm-ss>.tmp", a number in brackets perhaps added.
 bool IsKeptAnswersName(const QString &Name);
+// An account's user id, in decimal, that does not own Path.
+QString OtherAccount(const QString &Path);
 // False when file rights do not stop this account from writing (root).
 bool RightsBind(const QString &Folder);
 
@@ -69,6 +71,8 @@ class TinyDisk
 public:
     explicit TinyDisk(const QString &Folder);
     ~TinyDisk();
+    // Mounts it again read-only; true when done.
+    bool MakeReadOnly();
     TinyDisk(const TinyDisk &) = delete;
     TinyDisk &operator=(const TinyDisk &) = delete;
 

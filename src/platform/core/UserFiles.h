@@ -143,10 +143,10 @@ PrivateFileMatch MatchPrivateFile(const QString &Folder, const QString &Name, co
 
 // Gives the regular file From in the private Folder the name To, through the
 // checked folder, never replacing what stands at To; the file is then its
-// owner's only. Failed also when From is no regular file or the folder fails
-// its check. Of Seams only FolderOwner counts.
+// owner's only. Failed (with Reason) also when From is no regular file or
+// the folder fails its check. Of Seams only FolderOwner counts.
 MoveResult RenamePrivateFile(const QString &Folder, const QString &From, const QString &To,
-                             const WriteSeams &Seams = {});
+                             QString *Reason = nullptr, const WriteSeams &Seams = {});
 
 // Writes Bytes as the file at Path, in a folder of any owner, the same way:
 // Path holds its old bytes or all of Bytes at every moment and ends up its

@@ -92,12 +92,34 @@ bool SyncFile(int Fd, const WriteSeams &Seams)
     return ::fsync(Fd) == 0;
 }
 
+// What a failed call means, in the words the program shows its users.
+QString ErrorText(int Error)
+{
+    switch (Error) {
+    case EROFS:
+        return QStringLiteral("Диск или папка доступны только для чтения.");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("Нет прав на запись в эту папку.");
+    case ENOENT:
+        return QStringLiteral("Папка не найдена.");
+    case ENOTDIR:
+        return QStringLiteral("Часть пути не является папкой.");
+    case EIO:
+        return QStringLiteral("Ошибка ввода-вывода: возможно, диск повреждён или отключён.");
+    case ENAMETOOLONG:
+        return QStringLiteral("Слишком длинный путь.");
+    default:
+        return QStringLiteral("Ошибка системы с кодом %1.").arg(Error);
+    }
+}
+
 PrivateWriteResult Fail(int Error, QString *Reason)
 {
     if (Error == ENOSPC || Error == EDQUOT)
         return PrivateWriteResult::DiskFull;
     if (Reason)
-        *Reason = qt_error_string(Error);
+        *Reason = ErrorText(Error);
     return PrivateWriteResult::Failed;
 }
 
@@ -362,20 +384,27 @@ PrivateFileMatch MatchPrivateFile(const QString &Folder, const QString &Name, co
     return Found == Bytes ? PrivateFileMatch::Same : PrivateFileMatch::Differs;
 }
 
-MoveResult RenamePrivateFile(const QString &Folder, const QString &From, const QString &To,
+MoveResult RenamePrivateFile(const QString &Folder, const QString &From, const QString &To, QString *Reason,
                              const WriteSeams &Seams)
 {
+    const auto Failed = [Reason](const QString &Text) {
+        if (Reason)
+            *Reason = Text;
+        return MoveResult::Failed;
+    };
     const Descriptor Checked(OpenPrivateFolder(QFile::encodeName(Folder), Seams));
     if (Checked.Fd < 0)
-        return MoveResult::Failed;
+        return Failed(QStringLiteral("Папка недоступна."));
     const QByteArray Source = QFile::encodeName(From);
     const QByteArray Target = QFile::encodeName(To);
     struct stat Status = {};
     if (::fstatat(Checked.Fd, Source.constData(), &Status, AT_SYMLINK_NOFOLLOW) != 0 ||
         !S_ISREG(Status.st_mode))
-        return MoveResult::Failed;
+        return Failed(QStringLiteral("Это не файл."));
     const MoveResult Moved =
         LinkWithoutReplacing(Checked.Fd, Source.constData(), Checked.Fd, Target.constData());
+    if (Moved == MoveResult::Failed)
+        return Failed(ErrorText(errno));
     if (Moved == MoveResult::Moved) {
         ::fchmodat(Checked.Fd, Target.constData(), 0600, 0);
         ::fsync(Checked.Fd);

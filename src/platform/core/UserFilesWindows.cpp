@@ -181,13 +181,16 @@ PrivateFileMatch MatchPrivateFile(const QString &Folder, const QString &Name, co
     return File.read(Bytes.size() + 1) == Bytes ? PrivateFileMatch::Same : PrivateFileMatch::Differs;
 }
 
-MoveResult RenamePrivateFile(const QString &Folder, const QString &From, const QString &To,
+MoveResult RenamePrivateFile(const QString &Folder, const QString &From, const QString &To, QString *Reason,
                              const WriteSeams &Seams)
 {
     const QFileInfo Source(Folder + u'/' + From);
-    if (!PrepareUserTempFolder(Folder, Seams) || Source.isSymLink() || !Source.isFile())
-        return MoveResult::Failed;
-    return MoveWithoutReplacing(Source.filePath(), Folder + u'/' + To);
+    MoveResult Moved = MoveResult::Failed;
+    if (PrepareUserTempFolder(Folder, Seams) && !Source.isSymLink() && Source.isFile())
+        Moved = MoveWithoutReplacing(Source.filePath(), Folder + u'/' + To);
+    if (Moved == MoveResult::Failed && Reason)
+        *Reason = QStringLiteral("Не удалось переименовать файл.");
+    return Moved;
 }
 
 PrivateWriteResult WriteWholeFile(const QString &Path, const QByteArray &Bytes, QString *Reason,
