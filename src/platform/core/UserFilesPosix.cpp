@@ -155,6 +155,25 @@ MoveResult LinkWithoutReplacing(int FromFolder, const char *From, int ToFolder, 
     return MoveResult::Moved;
 }
 
+// At most Limit bytes from the opened File; nothing when a read fails.
+std::optional<QByteArray> ReadUpTo(int File, qsizetype Limit)
+{
+    QByteArray Bytes(Limit, Qt::Uninitialized);
+    qsizetype Total = 0;
+    while (Total < Bytes.size()) {
+        const ssize_t Read = ::read(File, Bytes.data() + Total, static_cast<size_t>(Bytes.size() - Total));
+        if (Read < 0 && errno == EINTR)
+            continue;
+        if (Read < 0)
+            return std::nullopt;
+        if (Read == 0)
+            break;
+        Total += Read;
+    }
+    Bytes.truncate(Total);
+    return Bytes;
+}
+
 // Deletes the stale files of ours in the opened Folder (see RemoveStaleFiles).
 int RemoveStaleIn(int Folder, const std::function<bool(const QString &Name)> &Ours)
 {
@@ -368,20 +387,10 @@ PrivateFileMatch MatchPrivateFile(const QString &Folder, const QString &Name, co
     if (Status.st_size != Bytes.size())
         return PrivateFileMatch::Differs;
     // One byte more than expected tells a file that grew meanwhile.
-    QByteArray Found(Bytes.size() + 1, Qt::Uninitialized);
-    qsizetype Total = 0;
-    while (Total < Found.size()) {
-        const ssize_t Read = ::read(File.Fd, Found.data() + Total, static_cast<size_t>(Found.size() - Total));
-        if (Read < 0 && errno == EINTR)
-            continue;
-        if (Read < 0)
-            return PrivateFileMatch::NotAFile;
-        if (Read == 0)
-            break;
-        Total += Read;
-    }
-    Found.truncate(Total);
-    return Found == Bytes ? PrivateFileMatch::Same : PrivateFileMatch::Differs;
+    const std::optional<QByteArray> Found = ReadUpTo(File.Fd, Bytes.size() + 1);
+    if (!Found)
+        return PrivateFileMatch::NotAFile;
+    return *Found == Bytes ? PrivateFileMatch::Same : PrivateFileMatch::Differs;
 }
 
 MoveResult RenamePrivateFile(const QString &Folder, const QString &From, const QString &To, QString *Reason,
@@ -457,22 +466,10 @@ std::optional<QByteArray> ReadSmallRegularFile(const QString &Path, qint64 MaxBy
     if (File.Fd < 0 || ::fstat(File.Fd, &Status) != 0 || !S_ISREG(Status.st_mode) ||
         Status.st_size > MaxBytes)
         return std::nullopt;
-    QByteArray Bytes(static_cast<qsizetype>(MaxBytes) + 1, Qt::Uninitialized);
-    qsizetype Total = 0;
-    while (Total < Bytes.size()) {
-        const ssize_t Read = ::read(File.Fd, Bytes.data() + Total, static_cast<size_t>(Bytes.size() - Total));
-        if (Read < 0 && errno == EINTR)
-            continue;
-        if (Read < 0)
-            return std::nullopt;
-        if (Read == 0)
-            break;
-        Total += Read;
-    }
+    std::optional<QByteArray> Bytes = ReadUpTo(File.Fd, static_cast<qsizetype>(MaxBytes) + 1);
     // A file that grew past its size meanwhile is refused as well.
-    if (Total > MaxBytes)
+    if (!Bytes || Bytes->size() > MaxBytes)
         return std::nullopt;
-    Bytes.truncate(Total);
     return Bytes;
 }
 
