@@ -76,8 +76,9 @@ bool UseBothScreens(const QTemporaryDir &Folder)
 {
     QStringList Described;
     for (const Screen &Each : Screens) {
-        Described << QStringLiteral("{\"name\": \"%1x%2\", \"x\": %3, \"y\": %4, \"width\": %1, \"height\": %2, "
-                                    "\"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1.0}")
+        Described << QStringLiteral(
+                         "{\"name\": \"%1x%2\", \"x\": %3, \"y\": %4, \"width\": %1, \"height\": %2, "
+                         "\"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1.0}")
                          .arg(Each.Place.width())
                          .arg(Each.Place.height())
                          .arg(Each.Place.x())
@@ -187,7 +188,7 @@ int main(int argc, char *argv[])
                     QCoreApplication::processEvents();
                     while (Form.NextButton->isEnabled()) {
                         if (Starts[f].Scrolled) {
-                            if (!qEnvironmentVariableIsSet("ONLYDOWN")) Across->setValue(Across->maximum());
+                            Across->setValue(Across->maximum());
                             Down->setValue(Down->maximum());
                             QCoreApplication::processEvents();
                         }
@@ -254,11 +255,12 @@ int main(int argc, char *argv[])
         const double Ratio = Bench::Median(WalkRatios);
         const double P99Ratio =
             Bench::Percentile(Scrolls.Processor, 0.99) / Bench::Percentile(Fits.Processor, 0.99);
-        Bench::Report(QStringLiteral("\"Далее\" %1, where the pages scroll vs where the panel fits, processor "
-                                     "time")
-                          .arg(QString::fromUtf8(Starts[f].Name)),
-                      QStringLiteral("median %1x walk by walk, p99 %2x").arg(Ratio, 0, 'f', 2).arg(P99Ratio, 0, 'f', 2),
-                      QStringLiteral("<= 1.2x"), Ratio <= 1.2 && P99Ratio <= 1.2);
+        Bench::Report(
+            QStringLiteral("\"Далее\" %1, where the pages scroll vs where the panel fits, processor "
+                           "time")
+                .arg(QString::fromUtf8(Starts[f].Name)),
+            QStringLiteral("median %1x walk by walk, p99 %2x").arg(Ratio, 0, 'f', 2).arg(P99Ratio, 0, 'f', 2),
+            QStringLiteral("<= 1.2x"), Ratio <= 1.2 && P99Ratio <= 1.2);
     }
     return 0;
 }
