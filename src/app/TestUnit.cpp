@@ -471,13 +471,7 @@ void TTestForm::ShowFocus(bool FromTop)
         else if (Place.bottom() >= View.y() + Room.height())
             View.setY(Place.bottom() + 1 - Room.height());
     }
-    // A value already held moves nothing and paints nothing. Where both
-    // change, the first is set unheard: the scroll area places the panel by
-    // both values when it hears the second, so that it moves once.
-    if (View.x() != Across->value() && View.y() != Down->value()) {
-        const QSignalBlocker Unheard(Across);
-        Across->setValue(View.x());
-    }
+    // A value already held moves nothing and paints nothing.
     Across->setValue(View.x());
     Down->setValue(View.y());
 }
