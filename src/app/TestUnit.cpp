@@ -300,8 +300,8 @@ void TTestForm::GoToTask(int GroupIndex, int TestIndex, int TaskIndex)
     if (QWidget *Start = Frame->AnswerStart())
         Start->setFocus(Qt::TabFocusReason);
     // Each item shows from the page's top, as a turned page does, yet with
-    // the control that has the focus in view: one scroll at most, before
-    // anything is painted.
+    // the control that has the focus in view: at most one scroll each way,
+    // decided before anything is painted.
     ShowFocus(true);
 }
 
