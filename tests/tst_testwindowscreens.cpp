@@ -3,7 +3,8 @@
 // it has not, "Далее" and "Выход" stay whole at the window's bottom and every
 // control of the item on show can be scrolled into view and clicked. Clicks
 // go to the window as the window system delivers them, at a point of the
-// window, so that a control cut off or covered does not get them.
+// window, so that a control cut off or covered does not get them, and so do
+// the turns of the mouse wheel.
 //
 // Run on the platform's own screen, and by further entries of the test list
 // on screens of given sizes and display scales.
@@ -27,6 +28,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QtTest/qtestspontaneevent.h>
 #include <QtTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -51,24 +53,44 @@ const TSmallClient SmallClients[] = {
 
 // The maximised window on the screens that the test list gives, by the
 // screen's size in its own pixels and its display scale: the client area
-// and, where the panel fits, its top left corner.
+// and, where the panel fits, its top left corner; then the window restored
+// from maximised: its client area within the screen.
 struct TScreen
 {
     QSize Screen;
     qreal Scale;
     QSize Client;
     std::optional<QPoint> Panel;
+    QRect Restored;
 };
 // clang-format off
 const TScreen Screens[] = {
     // The offscreen platform's own, less a frame of 2 pixels.
-    {{800, 800},   1.0,  {796, 796},   std::nullopt},
-    {{1366, 768},  1.25, {1093, 614},  std::nullopt},
-    {{1024, 600},  1.0,  {1024, 600},  std::nullopt},
-    {{1920, 1080}, 1.5,  {1280, 720},  QPoint(140, 7)},
-    {{1280, 1024}, 1.0,  {1280, 1024}, QPoint(140, 159)},
+    {{800, 800},   1.0,  {796, 796},   std::nullopt,      {2, 48, 796, 704}},
+    {{1366, 768},  1.25, {1093, 614},  std::nullopt,      {47, 0, 999, 614}},
+    {{1024, 600},  1.0,  {1024, 600},  std::nullopt,      {12, 0, 999, 600}},
+    {{1920, 1080}, 1.5,  {1280, 720},  QPoint(140, 7),    {140, 8, 999, 704}},
+    {{1280, 1024}, 1.0,  {1280, 1024}, QPoint(140, 159),  {140, 160, 999, 704}},
 };
 // clang-format on
+
+// The row of this platform's screen.
+const TScreen *ThisScreen()
+{
+    const QScreen *Display = QGuiApplication::primaryScreen();
+    const QSize Pixels = (QSizeF(Display->geometry().size()) * Display->devicePixelRatio()).toSize();
+    const auto Case = std::find_if(std::begin(Screens), std::end(Screens), [&](const TScreen &Known) {
+        return Known.Screen == Pixels && qFuzzyCompare(Known.Scale, Display->devicePixelRatio());
+    });
+    if (Case == std::end(Screens)) {
+        QTest::qFail(qPrintable(u"no row for a screen of %1 x %2 at %3"_s.arg(Pixels.width())
+                                    .arg(Pixels.height())
+                                    .arg(Display->devicePixelRatio())),
+                     __FILE__, __LINE__);
+        return nullptr;
+    }
+    return Case;
+}
 
 // Where the window is, in the window's own coordinates.
 QRect InWindow(const QWidget *Control, const QRect &Part)
@@ -99,9 +121,24 @@ bool WhollyShown(const QWidget *Control, const QRect &Part)
     return Hit == Control || Control->isAncestorOf(Hit);
 }
 
-// Turns the mouse wheel over the scrolled part of the window, as the
-// respondent does, until Part of Control is wholly in view. False when the
-// wheel no longer moves the view and Part is still not whole.
+// A turn of the mouse wheel at the window's point At, as the window system
+// delivers it: to the control that stands there, and on to its parents
+// while none of them takes it.
+void WheelWindow(QWidget *Window, QPoint At, QPoint Delta)
+{
+    QWheelEvent Wheel(At, Window->mapToGlobal(At), QPoint(), Delta, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    // Through notify() as QTest delivers its keys: sendEvent() would take
+    // the window system's mark off the event, and the application offers
+    // the parents only a wheel that bears it.
+    QSpontaneKeyEvent::setSpontaneous(&Wheel);
+    qApp->notify(Window->windowHandle(), &Wheel);
+}
+
+// Turns the mouse wheel with the pointer in the middle of the scrolled part
+// of the window, as the respondent does, until Part of Control is wholly in
+// view. False when the wheel no longer moves the view and Part is still not
+// whole.
 bool WheelIntoView(QScrollArea *Area, const QWidget *Control, const QRect &Part)
 {
     QWidget *View = Area->viewport();
@@ -119,10 +156,7 @@ bool WheelIntoView(QScrollArea *Area, const QWidget *Control, const QRect &Part)
         else
             return WhollyShown(Control, Part);
         const QPoint Before(Area->horizontalScrollBar()->value(), Area->verticalScrollBar()->value());
-        const QPoint At = View->rect().center();
-        QWheelEvent Wheel(At, View->mapToGlobal(At), QPoint(), Delta, Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
-        QApplication::sendEvent(View, &Wheel);
+        WheelWindow(View->window(), InWindow(View).center(), Delta);
         if (QPoint(Area->horizontalScrollBar()->value(), Area->verticalScrollBar()->value()) == Before)
             return false;
     }
@@ -417,34 +451,41 @@ private slots:
     }
 
     // Where a control of the panel would be cut, the panel takes the whole
-    // client area: the row of buttons at its bottom, centred as the panel
-    // would be, and above it the rest, scrolled where it does not fit.
+    // client area: the row of buttons at its bottom, centred on the width
+    // of the scrolled view as the panel is, and above it the rest, scrolled
+    // where it does not fit.
     void bottomRowAtTheBottom_data()
     {
         QTest::addColumn<QSize>("client");
-        QTest::addColumn<int>("row"); // Panel2's left edge
         QTest::addColumn<bool>("across");
         QTest::addColumn<bool>("down");
-        QTest::newRow("a pixel too narrow") << QSize(989, 704) << -5 << true << true;
-        QTest::newRow("a pixel too low") << QSize(999, 693) << 0 << true << true;
-        QTest::newRow("1366x768 at 125 %") << QSize(1093, 551) << 46 << false << true;
-        QTest::newRow("1920x1080 at 150 %") << QSize(1280, 657) << 140 << false << true;
-        QTest::newRow("1024x600 at 100 %") << QSize(1020, 533) << 10 << false << true;
-        QTest::newRow("1024x768 at 125 %") << QSize(819, 551) << -90 << true << true;
-        QTest::newRow("wide, low") << QSize(1600, 400) << 300 << false << true;
-        QTest::newRow("narrow, high") << QSize(900, 1000) << -50 << true << false;
+        QTest::newRow("a pixel too narrow") << QSize(989, 704) << true << true;
+        QTest::newRow("a pixel too low") << QSize(999, 693) << true << true;
+        QTest::newRow("1366x768 at 125 %") << QSize(1093, 551) << false << true;
+        QTest::newRow("1920x1080 at 150 %") << QSize(1280, 657) << false << true;
+        QTest::newRow("1024x600 at 100 %") << QSize(1020, 533) << false << true;
+        QTest::newRow("1024x768 at 125 %") << QSize(819, 551) << true << true;
+        QTest::newRow("wide, low") << QSize(1600, 400) << false << true;
+        QTest::newRow("narrow, high") << QSize(900, 1000) << true << false;
     }
 
     void bottomRowAtTheBottom()
     {
         QFETCH(QSize, client);
-        QFETCH(int, row);
         QFETCH(bool, across);
         QFETCH(bool, down);
         QVERIFY(ShowAt(client));
         QCOMPARE(Test->FormPanel->geometry(), QRect(QPoint(0, 0), client));
         QCOMPARE(Test->Panel2->geometry().bottom(), client.height() - 1);
-        QCOMPARE(Test->Panel2->geometry(), QRect(row, client.height() - 36, 1000, 36));
+        QCOMPARE(Test->Panel2->geometry().size(), QSize(1000, 36));
+        // The vertical bar narrows the view, and the row follows its middle.
+        const QRect View = InWindow(Test->PanelScroll->viewport());
+        QCOMPARE(View.width(), client.width() - (down ? Down()->width() : 0));
+        const QRect Row = InWindow(Test->Panel2);
+        QVERIFY2(std::abs(2 * Row.left() + Row.width() - (2 * View.left() + View.width())) <= 1,
+                 qPrintable(u"row at %1, view %2 wide"_s.arg(Row.left()).arg(View.width())));
+        if (!across)
+            QCOMPARE(InWindow(Test->Panel1).left(), Row.left());
         QCOMPARE(Test->PanelScroll->geometry(), QRect(0, 0, client.width(), client.height() - 36));
         QCOMPARE(Test->Panel1->size(), QSize(1000, 669));
         QCOMPARE(Test->TestGroupsControl->geometry(), QRect(5, 5, 990, 659));
@@ -459,15 +500,8 @@ private slots:
     // platform has: with the items of the start category.
     void maximisedOnThisScreen()
     {
-        const QScreen *Display = QGuiApplication::primaryScreen();
-        const QSize Pixels = (QSizeF(Display->geometry().size()) * Display->devicePixelRatio()).toSize();
-        const auto Case = std::find_if(std::begin(Screens), std::end(Screens), [&](const TScreen &Known) {
-            return Known.Screen == Pixels && qFuzzyCompare(Known.Scale, Display->devicePixelRatio());
-        });
-        QVERIFY2(Case != std::end(Screens),
-                 qPrintable(u"no row for a screen of %1 x %2 at %3"_s.arg(Pixels.width())
-                                .arg(Pixels.height())
-                                .arg(Display->devicePixelRatio())));
+        const TScreen *Case = ThisScreen();
+        QVERIFY(Case);
         Test->BuildTestPages(NewPerson(StartCategory));
         Test->show();
         QVERIFY(QTest::qWaitForWindowExposed(Test));
@@ -479,6 +513,32 @@ private slots:
         } else {
             QCOMPARE(Test->FormPanel->geometry(), Test->rect());
             VerifyWithinReach(0, 0);
+            VerifyWithinReach(0, 1);
+        }
+        VerifyButtonsWork();
+    }
+
+    // Restored from maximised (the caption's button), the window stays
+    // within the screen's free area: where that area is too small for its
+    // client area, it takes what there is and its pages scroll; elsewhere it
+    // keeps the client area as laid out, centred.
+    void restoredWithinTheScreen()
+    {
+        const TScreen *Case = ThisScreen();
+        QVERIFY(Case);
+        Test->BuildTestPages(NewPerson(StartCategory));
+        Test->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Test));
+        QTRY_COMPARE(Test->size(), Case->Client);
+        Test->setWindowState(Qt::WindowNoState);
+        QTRY_COMPARE(Test->geometry(), Case->Restored);
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(Test->screen()->availableGeometry().contains(Test->frameGeometry()));
+        if (Case->Restored.size() == QSize(999, 704)) {
+            VerifyCentred(QPoint(0, 0));
+        } else {
+            QCOMPARE(Test->FormPanel->geometry(), Test->rect());
+            QVERIFY(Down()->isVisible());
             VerifyWithinReach(0, 1);
         }
         VerifyButtonsWork();
@@ -502,7 +562,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(Test));
         QCOMPARE(FocusName(), u"Answer1"_s);
         QStringList Visited;
-        for (int Presses = 0; Presses < 8; ++Presses) {
+        for (int Presses = 0; Presses < 7; ++Presses) {
             PressKey(Qt::Key_Tab);
             Visited << FocusName();
             // Of a control larger than the view, its top left.
@@ -513,7 +573,7 @@ private slots:
         }
         QCOMPARE(Visited,
                  QStringList({u"TaskChooser0"_s, u"OKButton"_s, u"NextButton"_s, u"qt_tabwidget_tabbar"_s,
-                              u"TestChooser0"_s, u"OVRPFrame"_s, u"Confidence[0]"_s, u"Answer1"_s}));
+                              u"TestChooser0"_s, u"Confidence[0]"_s, u"Answer1"_s}));
         PressKey(Qt::Key_Return);
         QCOMPARE(QList<int>({Test->CurGroup, Test->CurTest, Test->CurTask}), QList<int>({0, 0, 1}));
         QCOMPARE(FocusName(), u"Answer1"_s);
@@ -553,6 +613,221 @@ private slots:
             return;
         Test->GoToTask(group, test, 0);
         VerifyButtonsWork();
+    }
+
+    // A turn of the wheel over a chooser or the tab bar that has not the
+    // focus goes to the page: it scrolls where the page scrolls, and
+    // nothing changes where it does not. With the focus, the wheel changes
+    // the item, the test or the page.
+    void wheelOverAChooser_data()
+    {
+        QTest::addColumn<QSize>("client");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("focused");
+        const struct
+        {
+            const char *Name;
+            QSize Client;
+        } Clients[] = {{"1366x768 at 125 %", {1093, 551}},
+                       {"1024x600 at 100 %", {1020, 533}},
+                       {"1280x1024 at 100 %", {1280, 961}}};
+        for (const auto &Client : Clients) {
+            for (const QString &Control : {u"test chooser"_s, u"item chooser"_s, u"tab bar"_s}) {
+                for (const bool Focused : {false, true})
+                    QTest::addRow("%s, %s%s", Client.Name, qPrintable(Control), Focused ? ", focused" : "")
+                        << Client.Client << Control << Focused;
+            }
+        }
+    }
+
+    void wheelOverAChooser()
+    {
+        QFETCH(QSize, client);
+        QFETCH(QString, control);
+        QFETCH(bool, focused);
+        // A page of two tests that another page follows.
+        const QString Category = u"Две страницы"_s;
+        const int Group = 0;
+        NewCategory(Category, {{{u"Test39"_s, 3}, {u"Psychology 1"_s, 3}}, {{u"Our class"_s, 4}}});
+        QVERIFY(ShowAt(client, Category));
+        QVERIFY(QTest::qWaitForWindowActive(Test));
+        Test->GoToTask(Group, 0, 1);
+        QTabBar *Tabs = Test->TestGroupsControl->tabBar();
+        QWidget *Control = Tabs;
+        QRect Part = Tabs->tabRect(Group);
+        if (control != u"tab bar"_s) {
+            Control =
+                control == u"test chooser"_s ? Test->TestChoosers.at(Group) : Test->TaskChoosers.at(Group);
+            Part = Control->rect();
+        }
+        QVERIFY(qobject_cast<QComboBox *>(Control) || Control == Tabs);
+        if (focused) {
+            Control->setFocus(Qt::MouseFocusReason);
+            QVERIFY(Control->hasFocus());
+        }
+        QCoreApplication::sendPostedEvents();
+        QTRY_VERIFY(WhollyShown(Control, Part));
+        const int Scrolled = Down()->value();
+
+        WheelWindow(Test, InWindow(Control, Part).center(), QPoint(0, -120));
+        const QList<int> Shown = {Test->CurGroup, Test->CurTest, Test->CurTask};
+        if (focused) {
+            const QList<int> Moved = control == u"test chooser"_s   ? QList<int>({Group, 1, 0})
+                                     : control == u"item chooser"_s ? QList<int>({Group, 0, 2})
+                                                                    : QList<int>({Group + 1, 0, 0});
+            QCOMPARE(Shown, Moved);
+        } else {
+            QCOMPARE(Shown, QList<int>({Group, 0, 1}));
+            QCOMPARE(Test->TaskChoosers.at(Group)->currentIndex(), 1);
+            QCOMPARE(Test->TestGroupsControl->currentIndex(), Group);
+            if (Down()->isVisible())
+                QVERIFY2(Down()->value() > Scrolled, qPrintable(QString::number(Down()->value())));
+            else
+                QCOMPARE(Down()->value(), 0);
+        }
+    }
+
+    // Each item shown, by whatever move, shows from the page's top and from
+    // its left, though the last one was scrolled down: no further than the
+    // control that then takes the focus needs to be in view. An item -1 in
+    // "from" is the test's last.
+    void eachItemFromThePageTop_data()
+    {
+        QTest::addColumn<QSize>("client");
+        QTest::addColumn<QString>("move");
+        QTest::addColumn<QList<int>>("from");
+        QTest::addColumn<QList<int>>("to");
+        QList<std::pair<QString, QSize>> Clients;
+        for (const TSmallClient &Small : SmallClients)
+            Clients.append({QString::fromLatin1(Small.Name), Small.Client});
+        // Where the answer of the second test lies below the first view.
+        Clients.append({u"wide, low"_s, QSize(1600, 400)});
+        Clients.append({u"1280x1024 at 100 %"_s, QSize(1280, 961)});
+        const int LastOfFirst = -1;
+        for (const auto &[Name, Client] : Clients) {
+            QTest::addRow("%s, Далее clicked", qPrintable(Name))
+                << Client << u"click Далее"_s << QList<int>({0, 0, 0}) << QList<int>({0, 0, 1});
+            QTest::addRow("%s, Enter to the next test", qPrintable(Name))
+                << Client << u"Enter"_s << QList<int>({0, 0, LastOfFirst}) << QList<int>({0, 1, 0});
+            QTest::addRow("%s, item chooser", qPrintable(Name))
+                << Client << u"item chooser"_s << QList<int>({0, 1, 0}) << QList<int>({0, 1, 2});
+            QTest::addRow("%s, test chooser", qPrintable(Name))
+                << Client << u"test chooser"_s << QList<int>({0, 0, 2}) << QList<int>({0, 1, 0});
+            QTest::addRow("%s, completion check", qPrintable(Name))
+                << Client << u"click Выход"_s << QList<int>({0, 1, 2}) << QList<int>({0, 0, 0});
+        }
+    }
+
+    void eachItemFromThePageTop()
+    {
+        QFETCH(QSize, client);
+        QFETCH(QString, move);
+        QFETCH(QList<int>, from);
+        QFETCH(QList<int>, to);
+        TPerson *Person = ShowAt(client);
+        QVERIFY(Person);
+        QVERIFY(QTest::qWaitForWindowActive(Test));
+        if (from.at(2) < 0)
+            from[2] = static_cast<int>(
+                          Person->Position->Groups.at(0)->Tests.at(0)->Frame->Artifact->Answers.size()) -
+                      1;
+        Test->GoToTask(from.at(0), from.at(1), from.at(2));
+        QCoreApplication::sendPostedEvents();
+
+        auto *Chooser = qobject_cast<QComboBox *>(move == u"item chooser"_s ? Test->TaskChoosers.at(0)
+                                                                            : Test->TestChoosers.at(0));
+        if (move.endsWith(u"chooser"_s)) {
+            // Scrolled so far that only the chooser's lower half shows; the
+            // press there opens its list, and keys choose.
+            Across()->setValue(Across()->maximum());
+            Down()->setValue(Chooser->mapTo(Test->Panel1, QPoint(0, 0)).y() + Chooser->height() / 2);
+            const QRect Shown = InWindow(Chooser) & InWindow(Test->PanelScroll->viewport());
+            QVERIFY(!Shown.isEmpty());
+            QCOMPARE(PressWindow(Test, Shown.center()), Chooser);
+            QTRY_VERIFY(Chooser->view()->isVisible());
+            const int Steps = to.at(move == u"item chooser"_s ? 2 : 1) - Chooser->currentIndex();
+            for (int i = 0; i < Steps; ++i)
+                QTest::keyClick(Chooser->view(), Qt::Key_Down);
+            QTest::keyClick(Chooser->view(), Qt::Key_Return);
+            QTRY_VERIFY(!Chooser->view()->isVisible());
+            QTest::mouseRelease(Test->windowHandle(), Qt::LeftButton, {}, Shown.center());
+        } else {
+            Across()->setValue(Across()->maximum());
+            Down()->setValue(Down()->maximum());
+            if (move == u"Enter"_s) {
+                PressKey(Qt::Key_Return);
+            } else {
+                QPushButton *Button = move == u"click Далее"_s ? Test->NextButton : Test->OKButton;
+                QCOMPARE(ClickWindow(Test, InWindow(Button).center()), Button);
+            }
+        }
+        QCOMPARE(QList<int>({Test->CurGroup, Test->CurTest, Test->CurTask}), to);
+        QCoreApplication::sendPostedEvents();
+
+        const QWidget *Focus = QApplication::focusWidget();
+        QVERIFY(Focus && Test->Panel1->isAncestorOf(Focus));
+        QWidget *View = Test->PanelScroll->viewport();
+        const QRect Part(QPoint(0, 0), Focus->size().boundedTo(View->size()));
+        QVERIFY2(WhollyShown(Focus, Part), qPrintable(FocusName()));
+        // The page's top left, or as near to it as the focus allows: its
+        // control then stands at the view's bottom or left edge (a control
+        // wider than the view with its left edge there).
+        const QRect Place(Focus->mapTo(View, QPoint(0, 0)), Part.size());
+        if (Down()->value() > 0)
+            QCOMPARE(Place.bottom(), View->height() - 1);
+        if (Across()->value() > 0)
+            QVERIFY2(Place.left() == 0 || Place.right() == View->width() - 1, qPrintable(FocusName()));
+        if (Down()->value() == 0 && client.width() >= 1000)
+            QVERIFY(WhollyShown(Test->TaskChoosers.at(0), Test->TaskChoosers.at(0)->rect()));
+    }
+
+    // Every Tab stop is a control that the respondent sees and uses: never
+    // the item's frame nor another box of controls, and in view once it has
+    // the focus. Tab goes round them all back to where it began.
+    void tabStopsAreControls_data()
+    {
+        QTest::addColumn<QSize>("client");
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<int>("group");
+        QTest::addColumn<int>("test");
+        const QList<TKindPlace> Places = [] {
+            CatalogueFixture Catalogue;
+            return KindPlaces();
+        }();
+        for (const auto &[Name, Client] : {std::pair{"1366x768 at 125 %", QSize(1093, 551)},
+                                           std::pair{"1280x1024 at 100 %", QSize(1280, 961)}}) {
+            for (const TKindPlace &Place : Places)
+                QTest::addRow("%s %s", Name, qPrintable(Place.Kind))
+                    << Client << Place.Category << Place.Group << Place.Test;
+        }
+    }
+
+    void tabStopsAreControls()
+    {
+        QFETCH(QSize, client);
+        QFETCH(QString, category);
+        QFETCH(int, group);
+        QFETCH(int, test);
+        QVERIFY(ShowAt(client, category));
+        QVERIFY(QTest::qWaitForWindowActive(Test));
+        Test->GoToTask(group, test, 0);
+        QWidget *Start = QApplication::focusWidget();
+        QVERIFY(Start);
+        QStringList Visited;
+        do {
+            PressKey(Qt::Key_Tab);
+            QWidget *Focus = QApplication::focusWidget();
+            Visited << FocusName();
+            QVERIFY2(!qobject_cast<TTestFrame *>(Focus), qPrintable(Visited.join(u", ")));
+            for (const QWidget *Child : Focus->findChildren<QWidget *>()) {
+                QVERIFY2(!Child->isVisible() || !(Child->focusPolicy() & Qt::TabFocus),
+                         qPrintable(Visited.join(u", ") + u" holds "_s + Child->objectName()));
+            }
+            const QRect Part(QPoint(0, 0),
+                             Focus->size().boundedTo(Test->PanelScroll->viewport()->size() / 2));
+            QTRY_VERIFY2(WhollyShown(Focus, Part), qPrintable(Visited.join(u", ")));
+        } while (QApplication::focusWidget() != Start && Visited.size() < 60);
+        QCOMPARE(QApplication::focusWidget(), Start);
     }
 };
 

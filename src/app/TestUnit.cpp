@@ -9,6 +9,7 @@
 #include "platform/core/Terminate.h"
 #include "platform/widgets/Forms.h"
 #include "platform/widgets/Picture.h"
+#include "platform/widgets/WheelWithFocus.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -47,6 +49,8 @@ QComboBox *NewChooser(QWidget *Page, const QString &Name, int Left, int Top, int
     auto *Chooser = new QComboBox(Page);
     Chooser->setObjectName(Name);
     Chooser->setGeometry(Left, Top, Width, Chooser->sizeHint().height());
+    // The wheel of a pupil scrolling the page must not change the item.
+    TakeWheelWithFocusOnly(Chooser);
     Chooser->show();
     return Chooser;
 }
@@ -59,6 +63,7 @@ TTestForm::TTestForm(QWidget *Parent) : TForm(Parent), Mail(&ByEmail)
 {
     CreateLayout();
     CentreOnScreen(this);
+    KeepRestoredOnScreen(size());
     setWindowState(Qt::WindowMaximized);
 }
 
@@ -100,6 +105,7 @@ void TTestForm::CreateLayout()
     TestGroupsControl = new QTabWidget(Panel1);
     TestGroupsControl->setObjectName(QStringLiteral("TestGroupsControl"));
     TestGroupsControl->setGeometry(5, 5, 990, 659);
+    TakeWheelWithFocusOnly(TestGroupsControl->tabBar());
 
     HintImage = new Picture(Panel1);
     HintImage->setObjectName(QStringLiteral("HintImage"));
@@ -122,13 +128,17 @@ void TTestForm::CreateLayout()
     AutoSaveTimer->setObjectName(QStringLiteral("AutoSaveTimer"));
     AutoSaveTimer->setInterval(60000);
 
+    // The row of buttons follows the view's width, which a vertical scroll
+    // bar narrows once the scroll area has decided to show it.
+    PanelScroll->viewport()->installEventFilter(this);
     connect(AutoSaveTimer, &QTimer::timeout, this, &TTestForm::AutoSaveTimerTimer);
     connect(OKButton, &QPushButton::clicked, this, &TTestForm::OKButtonClick);
     connect(NextButton, &QPushButton::clicked, this, &TTestForm::NextButtonClick);
     connect(TestGroupsControl, &QTabWidget::currentChanged, this, &TTestForm::TestGroupChange);
     // However the focus moved (Tab, an arrow key, a move to another item),
     // and after the scroll area's own scrolling to it.
-    connect(qApp, &QApplication::focusChanged, this, &TTestForm::ShowFocus, Qt::QueuedConnection);
+    connect(
+        qApp, &QApplication::focusChanged, this, [this] { ShowFocus(false); }, Qt::QueuedConnection);
 }
 
 TTest *TTestForm::TestAt(int GroupIndex, int TestIndex) const
@@ -289,6 +299,10 @@ void TTestForm::GoToTask(int GroupIndex, int TestIndex, int TaskIndex)
     // window not yet on screen gives it there once shown.
     if (QWidget *Start = Frame->AnswerStart())
         Start->setFocus(Qt::TabFocusReason);
+    // Each item shows from the page's top, as a turned page does, yet with
+    // the control that has the focus in view: at most one scroll each way,
+    // decided before anything is painted.
+    ShowFocus(true);
 }
 
 void TTestForm::NextButtonClick()
@@ -429,14 +443,28 @@ void TTestForm::FormHide()
     AutoSaveTimer->stop();
 }
 
-void TTestForm::ShowFocus()
+void TTestForm::ShowFocus(bool FromTop)
 {
+    QScrollBar *Across = PanelScroll->horizontalScrollBar();
+    QScrollBar *Down = PanelScroll->verticalScrollBar();
+    QPoint View = FromTop ? QPoint(0, 0) : QPoint(Across->value(), Down->value());
     QWidget *Focus = QApplication::focusWidget();
-    if (!Focus || !Panel1->isAncestorOf(Focus))
-        return;
-    const QRect Place(Focus->mapTo(Panel1, QPoint(0, 0)),
-                      Focus->size().boundedTo(PanelScroll->viewport()->size()));
-    PanelScroll->ensureVisible(Place.center().x(), Place.center().y(), Place.width() / 2, Place.height() / 2);
+    if (Focus && Panel1->isAncestorOf(Focus)) {
+        const QSize Room = PanelScroll->viewport()->size();
+        const QRect Place(Focus->mapTo(Panel1, QPoint(0, 0)), Focus->size().boundedTo(Room));
+        // The least scroll that brings Place into view.
+        if (Place.left() < View.x())
+            View.setX(Place.left());
+        else if (Place.right() >= View.x() + Room.width())
+            View.setX(Place.right() + 1 - Room.width());
+        if (Place.top() < View.y())
+            View.setY(Place.top());
+        else if (Place.bottom() >= View.y() + Room.height())
+            View.setY(Place.bottom() + 1 - Room.height());
+    }
+    // A value already held moves nothing and paints nothing.
+    Across->setValue(View.x());
+    Down->setValue(View.y());
 }
 
 void TTestForm::FormResize()
@@ -452,10 +480,25 @@ void TTestForm::FormResize()
     if (Whole) {
         FormPanel->setGeometry(QRect(Centred, Panel));
         PanelScroll->setGeometry(0, 0, Panel1->width(), Panel1->height());
-        Panel2->move(0, Panel1->height());
     } else {
         FormPanel->setGeometry(rect());
         PanelScroll->setGeometry(0, 0, width(), height() - Panel2->height());
-        Panel2->move(Centred.x(), height() - Panel2->height());
     }
+    PlaceButtonRow();
+}
+
+void TTestForm::PlaceButtonRow()
+{
+    // Centred on the view's width, as Panel1 is where it is narrower; where
+    // the panel fits, the view is Panel1's own width and the row below it.
+    const QWidget *View = PanelScroll->viewport();
+    const int Left = View->mapTo(FormPanel, QPoint(0, 0)).x() + (View->width() - Panel2->width()) / 2;
+    Panel2->move(Left, FormPanel->height() - Panel2->height());
+}
+
+bool TTestForm::eventFilter(QObject *Watched, QEvent *Event)
+{
+    if (Watched == PanelScroll->viewport() && Event->type() == QEvent::Resize)
+        PlaceButtonRow();
+    return TForm::eventFilter(Watched, Event);
 }

@@ -106,13 +106,19 @@ public:
     void FormShow() override;
     void FormHide() override;
 
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+
 private:
     void CreateLayout();
+    // Panel2 at FormPanel's bottom, centred below the view of Panel1.
+    void PlaceButtonRow();
     // Where the controls of FormPanel stand within it, as laid out.
     QRect PanelControls;
     // Scrolls the control with the focus into view where Panel1 scrolls: of
     // one larger than the view, its top left, where a button has its circle.
-    void ShowFocus();
+    // FromTop: from the page's top left rather than from where it stands.
+    void ShowFocus(bool FromTop);
     TTest *TestAt(int GroupIndex, int TestIndex) const;
     bool BuildPage(int GroupIndex);
     void FreePages();

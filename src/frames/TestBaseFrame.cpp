@@ -8,7 +8,9 @@ TTestFrame::TTestFrame(QWidget *Owner) : QWidget(Owner)
 {
     setObjectName(QStringLiteral("TestFrame"));
     setGeometry(0, 0, 320, 240);
-    setFocusPolicy(Qt::TabFocus);
+    // A box of controls that draws no focus of its own: Tab goes to its
+    // controls, never to the frame.
+    setFocusPolicy(Qt::NoFocus);
 }
 
 TTestFrame::TTestFrame(QWidget *Owner, const TFrameLayout &Layout) : TTestFrame(Owner)

@@ -122,7 +122,12 @@ QStringList FrameTabOrder(QWidget *Frame)
     QStringList Names;
     for (QWidget *Each = Frame->nextInFocusChain(); Each != Frame && Frame->isAncestorOf(Each);
          Each = Each->nextInFocusChain()) {
-        if (!(Each->focusPolicy() & Qt::TabFocus) || !Each->isVisibleTo(Frame))
+        // Once a button of an exclusive set has had the focus, Qt takes Tab
+        // from the others, so that Tab enters the set once: each is still
+        // a stop of the order.
+        const auto *Button = qobject_cast<QAbstractButton *>(Each);
+        const bool Exclusive = Button && Button->isCheckable() && Button->autoExclusive();
+        if (!((Each->focusPolicy() & Qt::TabFocus) || Exclusive) || !Each->isVisibleTo(Frame))
             continue;
         QString Name = Each->objectName();
         if (qobject_cast<RadioGroup *>(Each->parentWidget()))

@@ -18,6 +18,11 @@ void TForm::SetCancelButton(QPushButton *Button)
     Cancel = Button;
 }
 
+void TForm::KeepRestoredOnScreen(const QSize &Client)
+{
+    RestoredClient = Client;
+}
+
 void TForm::FormClose(QCloseEvent &) {}
 
 void TForm::FormShow() {}
@@ -61,6 +66,31 @@ void TForm::resizeEvent(QResizeEvent *Event)
 {
     QWidget::resizeEvent(Event);
     FormResize();
+}
+
+void TForm::changeEvent(QEvent *Event)
+{
+    QWidget::changeEvent(Event);
+    if (Event->type() != QEvent::WindowStateChange || !RestoredClient.isValid())
+        return;
+    constexpr Qt::WindowStates Enlarged = Qt::WindowMaximized | Qt::WindowFullScreen;
+    const Qt::WindowStates Before = static_cast<QWindowStateChangeEvent *>(Event)->oldState();
+    if ((Before & Enlarged) && !(windowState() & (Enlarged | Qt::WindowMinimized)))
+        FitOnScreen();
+}
+
+void TForm::FitOnScreen()
+{
+    const QScreen *Display = screen();
+    if (!Display)
+        return;
+    const QRect Area = Display->availableGeometry();
+    // The frame as the window system draws it; none where it draws none.
+    const QSize Frame = frameGeometry().size() - size();
+    const QSize Client = RestoredClient.boundedTo(Area.size() - Frame);
+    resize(Client);
+    const QSize Whole = Client + Frame;
+    move(Area.x() + (Area.width() - Whole.width()) / 2, Area.y() + (Area.height() - Whole.height()) / 2);
 }
 
 void TForm::keyPressEvent(QKeyEvent *Event)

@@ -31,6 +31,11 @@ protected:
     // Each show from the program (not the window system's restore) centres
     // the window on its whole screen.
     bool CentreWhenShown = false;
+    // Restored from maximised, the window is never larger than its
+    // screen's available area: its client area is Client where that area
+    // has room for it and the frame, else as much as it has, and it stands
+    // centred there.
+    void KeepRestoredOnScreen(const QSize &Client);
 
     // The close box, Alt+F4 or close(): Action arrives accepted, and the
     // window stays open when the handler ignores it.
@@ -49,10 +54,14 @@ protected:
     void hideEvent(QHideEvent *Event) final;
     void resizeEvent(QResizeEvent *Event) final;
     void keyPressEvent(QKeyEvent *Event) final;
+    void changeEvent(QEvent *Event) final;
 
 private:
+    void FitOnScreen();
+
     QPushButton *Default = nullptr;
     QPushButton *Cancel = nullptr;
+    QSize RestoredClient;
 };
 
 // A push button named Name at its place that, while focused, takes Enter
