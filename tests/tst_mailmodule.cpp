@@ -125,6 +125,39 @@ class TestMailModule : public QObject, ProgramFixture
         return Result;
     }
 
+    // The module the build made, as a copy that went wrong leaves it.
+    static QByteArray Damaged(QByteArray Whole, const QString &How)
+    {
+        const qsizetype Size = Whole.size();
+        constexpr qsizetype Block = 4096;
+        const auto Zeroed = [&](qsizetype From, qsizetype Length) {
+            Whole.replace(From, Length, QByteArray(Length, '\0'));
+            return Whole;
+        };
+        if (How == u"cut at 1 %")
+            return Whole.left(Size / 100);
+        if (How == u"cut at 5 %")
+            return Whole.left(Size / 20);
+        if (How == u"cut at half")
+            return Whole.left(Size / 2);
+        if (How == u"cut by one byte")
+            return Whole.chopped(1);
+        if (How == u"zeros from half on")
+            return Zeroed(Size / 2, Size - Size / 2);
+        // Past the headers, among the loader's relocation tables and the
+        // first code; late, past what the loader maps where the module
+        // carries debug information.
+        if (How == u"a block zeroed early")
+            return Zeroed(6 * Block, Block);
+        if (How == u"a block zeroed late")
+            return Zeroed((Size * 3 / 4) / Block * Block, Block);
+        if (How == u"one byte changed") {
+            Whole[Size / 3] = static_cast<char>(Whole.at(Size / 3) ^ 0x20);
+            return Whole;
+        }
+        return {};
+    }
+
     int Copies = 0;
 
     static QByteArray Header(const QByteArray &Message, const QByteArray &Name)
@@ -347,6 +380,13 @@ private slots:
         // the missing pages and die on the first it touches.
         for (const char *Cut : {"cut at 1 %", "cut at 5 %", "cut at half", "cut by one byte"})
             QTest::newRow(Cut) << QString::fromLatin1(Cut) << Complete << Stored << Stored;
+        // Of full length, but not the bytes the build made: a copy that set
+        // the length first and stopped, zeros a power cut left, a module of
+        // another build. Loaded, one kills the program in the loader or in
+        // the module's start-up code, another delivers as if it were ours.
+        for (const char *Damage :
+             {"zeros from half on", "a block zeroed early", "a block zeroed late", "one byte changed"})
+            QTest::newRow(Damage) << QString::fromLatin1(Damage) << Complete << Stored << Stored;
 #ifndef Q_OS_WIN
         QTest::newRow("a FIFO at the module's name")
             << QStringLiteral("FIFO") << Complete << Stored << Stored;
@@ -386,15 +426,14 @@ private slots:
             QVERIFY(Write(ModuleFile, "no module"));
         else if (module == u"FIFO")
             QVERIFY(MakeFifo(ModuleFile));
-        else if (module.startsWith(u"cut ")) {
+        else if (module != u"none" && module != u"beside the program") {
             const QByteArray Whole =
                 Read(QCoreApplication::applicationDirPath() + u'/' + ModuleFiles().value(0));
-            QVERIFY(Whole.size() > 4096);
-            const QHash<QString, qsizetype> Kept = {{QStringLiteral("cut at 1 %"), Whole.size() / 100},
-                                                    {QStringLiteral("cut at 5 %"), Whole.size() / 20},
-                                                    {QStringLiteral("cut at half"), Whole.size() / 2},
-                                                    {QStringLiteral("cut by one byte"), Whole.size() - 1}};
-            QVERIFY(Write(ModuleFile, Whole.left(Kept.value(module))));
+            QVERIFY(Whole.size() > 64 * 1024);
+            const QByteArray Copy = Damaged(Whole, module);
+            QCOMPARE(Copy.size() == Whole.size(), !module.startsWith(u"cut "));
+            QVERIFY(Copy != Whole);
+            QVERIFY(Write(ModuleFile, Copy));
         }
         // Where the server and the store are there the settings deliver, so
         // that only the fault stops the delivery.
