@@ -178,8 +178,7 @@ private slots:
     // one the mail code composes.
     void storedSettingsReachTheServer()
     {
-        if (!CanServe)
-            QSKIP("no test SMTP server here");
+        LUMERA_NEEDS_MAIL_SERVER(CanServe, Certificates);
         if (!HasStore)
             QSKIP("no credential store here");
         QVERIFY2(Server.Start(Road::ServerConfig(Certificates)), qPrintable(Server.Error));
@@ -363,8 +362,7 @@ private slots:
         QFETCH(QString, account);
         QFETCH(QString, host);
         const bool SettingsFile = !account.isEmpty();
-        if (!CanServe)
-            QSKIP("no test SMTP server here");
+        LUMERA_NEEDS_MAIL_SERVER(CanServe, Certificates);
         if (SettingsFile && !HasStore)
             QSKIP("no credential store here");
         QVERIFY2(Server.Start(Road::ServerConfig(Certificates)), qPrintable(Server.Error));
@@ -460,7 +458,9 @@ private slots:
             QVERIFY(Write(ModuleFile, Copy));
         }
         // Where the server and the store are there the settings deliver, so
-        // that only the fault stops the delivery.
+        // that only the fault stops the delivery; where the server is
+        // installed it must run, or a module that delivers would pass.
+        QVERIFY2(CanServe || !MailTestServerInstalled(), qPrintable(MailTestServerTrouble(Certificates)));
         const bool Deliverable = CanServe && HasStore;
         if (Deliverable) {
             QVERIFY2(Server.Start(Road::ServerConfig(Certificates)), qPrintable(Server.Error));

@@ -349,8 +349,7 @@ private slots:
         QFETCH(QStringList, attempts);
         QFETCH(QByteArray, chosen);
         QFETCH(bool, sent);
-        if (!CanServe)
-            QSKIP("no test SMTP server here");
+        LUMERA_NEEDS_MAIL_SERVER(CanServe, Certificates);
         if (announced.contains(QStringLiteral("SKEY")) && !DigestOf("MD4", "x"))
             QSKIP("this OpenSSL has no MD4");
         QJsonObject Config = ServerConfig(QStringLiteral("smtps"), Certificates.Localhost);
@@ -407,8 +406,7 @@ private slots:
         QFETCH(QString, certificate);
         QFETCH(SmtpFailure, failure);
         QFETCH(QString, error);
-        if (!CanServe)
-            QSKIP("no test SMTP server here");
+        LUMERA_NEEDS_MAIL_SERVER(CanServe, Certificates);
         quint16 Port = 0;
         if (mode.isEmpty()) {
             QTcpServer Closed;
@@ -466,8 +464,7 @@ private slots:
         QFETCH(bool, connects);
         QFETCH(SmtpFailure, failure);
         QFETCH(QStringList, answers);
-        if (!CanServe)
-            QSKIP("no test SMTP server here");
+        LUMERA_NEEDS_MAIL_SERVER(CanServe, Certificates);
         QJsonObject Config = ServerConfig(mode, Certificates.Localhost);
         Config.insert(QStringLiteral("mechanisms"), JsonList({mechanism, QStringLiteral("LOGIN")}));
         QVERIFY2(Server.Start(Config), qPrintable(Server.Error));
@@ -525,8 +522,7 @@ private slots:
     {
         QFETCH(int, deliveryMs);
         QFETCH(bool, sent);
-        if (!CanServe)
-            QSKIP("no test SMTP server here");
+        LUMERA_NEEDS_MAIL_SERVER(CanServe, Certificates);
         constexpr int ReplyMs = 2000;
         QJsonObject Config = ServerConfig(QStringLiteral("slow-data-end"), Certificates.Localhost);
         Config.insert(QStringLiteral("data_end_seconds"), 2 * ReplyMs / 1000.0);
@@ -555,8 +551,7 @@ private slots:
     // allows it, only the client's own floor stands between it and TLS 1.1.
     void oldTlsRefusedWhereTheSystemAllowsIt()
     {
-        if (!CanServe)
-            QSKIP("no test SMTP server here");
+        LUMERA_NEEDS_MAIL_SERVER(CanServe, Certificates);
         QTemporaryDir Dir;
         QVERIFY(Dir.isValid());
         const QString Lenient = Dir.filePath(QStringLiteral("lenient.cnf"));
@@ -610,8 +605,7 @@ private slots:
 
     void systemAuthoritiesByDefault()
     {
-        if (!CanServe)
-            QSKIP("no test SMTP server here");
+        LUMERA_NEEDS_MAIL_SERVER(CanServe, Certificates);
         QVERIFY2(Server.Start(ServerConfig(QStringLiteral("smtps"), Certificates.Localhost)),
                  qPrintable(Server.Error));
         auto Client = MakeClient(QStringLiteral("localhost"), Server.Port, PassPhrase);
@@ -625,8 +619,7 @@ private slots:
 
     void serverClosesAfterEhlo()
     {
-        if (!CanServe)
-            QSKIP("no test SMTP server here");
+        LUMERA_NEEDS_MAIL_SERVER(CanServe, Certificates);
         QVERIFY2(Server.Start(ServerConfig(QStringLiteral("close-after-ehlo"), Certificates.Localhost)),
                  qPrintable(Server.Error));
         const int Sockets = OpenSocketCount();
@@ -643,8 +636,7 @@ private slots:
 
     void heloWhenEhloIsRefused()
     {
-        if (!CanServe)
-            QSKIP("no test SMTP server here");
+        LUMERA_NEEDS_MAIL_SERVER(CanServe, Certificates);
         QJsonObject Config = ServerConfig(QStringLiteral("smtps"), Certificates.Localhost);
         Config.insert(QStringLiteral("refuse_ehlo"), true);
         Config.insert(QStringLiteral("auth_required"), false);
@@ -676,8 +668,7 @@ private slots:
     {
         QFETCH(QString, host);
         QFETCH(QString, sni);
-        if (!CanServe)
-            QSKIP("no test SMTP server here");
+        LUMERA_NEEDS_MAIL_SERVER(CanServe, Certificates);
         QVERIFY2(Server.Start(ServerConfig(QStringLiteral("smtps"), Certificates.Localhost)),
                  qPrintable(Server.Error));
         auto Client = MakeClient(host, Server.Port, PassPhrase);
@@ -749,8 +740,7 @@ private slots:
         QFETCH(int, deliveryMs);
         QFETCH(SmtpFailure, failure);
         QFETCH(QString, sni);
-        if (!CanServe)
-            QSKIP("no test SMTP server here");
+        LUMERA_NEEDS_MAIL_SERVER(CanServe, Certificates);
         QJsonObject Config = ServerConfig(QStringLiteral("smtps"), Certificates.Localhost);
         if (lookup == u"system, IPv6 only") {
             QTcpServer Probe;
