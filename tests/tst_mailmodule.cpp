@@ -122,11 +122,12 @@ class TestMailModule : public QObject, ProgramFixture
             return Whole.chopped(1);
         if (How == u"zeros from half on")
             return Zeroed(Size / 2, Size - Size / 2);
-        // Past the headers, among the loader's relocation tables and the
-        // first code; late, past what the loader maps where the module
-        // carries debug information.
+        // Early: past the headers, among the loader's relocations or the
+        // first code (in this build's module, and in its sanitized one, the
+        // program dies on it); late: past what the loader maps where the
+        // module carries debug information.
         if (How == u"a block zeroed early")
-            return Zeroed(6 * Block, Block);
+            return Zeroed(8 * Block, Block);
         if (How == u"a block zeroed late")
             return Zeroed((Size * 3 / 4) / Block * Block, Block);
         if (How == u"one byte changed") {
