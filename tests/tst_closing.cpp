@@ -329,8 +329,7 @@ private slots:
         QFETCH(bool, silentResolver);
         TestCertificates Certificates;
         MailTestServer Server;
-        if (MailTestPython().isEmpty() || !Certificates.Make())
-            QSKIP("no test SMTP server here");
+        LUMERA_NEEDS_MAIL_SERVER(!MailTestPython().isEmpty() && Certificates.Make(), Certificates);
         QJsonObject Config = Road::ServerConfig(Certificates);
         Config.insert(QStringLiteral("mode"), mode);
         if (!command.isEmpty())

@@ -189,8 +189,8 @@ private slots:
     {
         QFETCH(QString, organization);
         QFETCH(QString, subject);
-        if (MailTestPython().isEmpty())
-            QSKIP("no /usr/bin/python3 with the email package here");
+        // The message is read back by the test server's Python.
+        LUMERA_NEEDS_MAIL_SERVER(!MailTestPython().isEmpty(), Certificates);
         const QString Path =
             WriteFile(QStringLiteral("subject.eml"),
                       MailDelivery::ComposeResultsMessage(
@@ -325,8 +325,7 @@ private slots:
         QFETCH(DeliveryOutcome, outcome);
         QFETCH(SmtpFailure, failure);
         QFETCH(QStringList, attempts);
-        if (!CanServe)
-            QSKIP("no test SMTP server here");
+        LUMERA_NEEDS_MAIL_SERVER(CanServe, Certificates);
 
         const QMap<QString, QString> Certificate = {{QStringLiteral("localhost"), Certificates.Localhost},
                                                     {QStringLiteral("otherhost"), Certificates.OtherHost},
@@ -421,8 +420,7 @@ private slots:
     // that the test is short, against a server as much faster.
     void slowServerWithinTheDeadline()
     {
-        if (!CanServe)
-            QSKIP("no test SMTP server here");
+        LUMERA_NEEDS_MAIL_SERVER(CanServe, Certificates);
         QVERIFY2(Server.Start({{QStringLiteral("mode"), QStringLiteral("drip")},
                                {QStringLiteral("byte_seconds"), 0.015},
                                {QStringLiteral("cert"), Certificates.Localhost},
@@ -470,8 +468,7 @@ private slots:
         QFETCH(QString, command);
         QFETCH(QString, reply);
         QFETCH(SmtpFailure, failure);
-        if (!CanServe)
-            QSKIP("no test SMTP server here");
+        LUMERA_NEEDS_MAIL_SERVER(CanServe, Certificates);
         QVERIFY2(Server.Start({{QStringLiteral("mode"), QStringLiteral("smtps")},
                                {QStringLiteral("cert"), Certificates.Localhost},
                                {QStringLiteral("key"), Certificates.Key},

@@ -103,26 +103,38 @@ class TestMailModule : public QObject, ProgramFixture
         return Read(Path);
     }
 
-    // The settings as QSettings reads the file at Path, with no check
-    // before.
-    static MailSettings ReadByQSettings(const QString &Path)
+    // The module the build made, as a copy that went wrong leaves it.
+    static QByteArray Damaged(QByteArray Whole, const QString &How)
     {
-        MailSettings Result;
-        QSettings Ini(Path, QSettings::IniFormat);
-        Ini.beginGroup(MailSettingsGroup());
-        Result.Server = Ini.value(QStringLiteral("Server")).toString().trimmed();
-        Result.Account = Ini.value(QStringLiteral("Account")).toString().trimmed();
-        Result.Organiser = Ini.value(QStringLiteral("Organiser")).toString().trimmed();
-        if (Ini.contains(QStringLiteral("Port"))) {
-            bool Ok = false;
-            Result.Port = Ini.value(QStringLiteral("Port")).toString().trimmed().toInt(&Ok);
-            if (!Ok)
-                Result.Port = 0;
+        const qsizetype Size = Whole.size();
+        constexpr qsizetype Block = 4096;
+        const auto Zeroed = [&](qsizetype From, qsizetype Length) {
+            Whole.replace(From, Length, QByteArray(Length, '\0'));
+            return Whole;
+        };
+        if (How == u"cut at 1 %")
+            return Whole.left(Size / 100);
+        if (How == u"cut at 5 %")
+            return Whole.left(Size / 20);
+        if (How == u"cut at half")
+            return Whole.left(Size / 2);
+        if (How == u"cut by one byte")
+            return Whole.chopped(1);
+        if (How == u"zeros from half on")
+            return Zeroed(Size / 2, Size - Size / 2);
+        // Early: past the headers, among the loader's relocations or the
+        // first code (in this build's module, and in its sanitized one, the
+        // program dies on it); late: past what the loader maps where the
+        // module carries debug information.
+        if (How == u"a block zeroed early")
+            return Zeroed(8 * Block, Block);
+        if (How == u"a block zeroed late")
+            return Zeroed((Size * 3 / 4) / Block * Block, Block);
+        if (How == u"one byte changed") {
+            Whole[Size / 3] = static_cast<char>(Whole.at(Size / 3) ^ 0x20);
+            return Whole;
         }
-        const QString CaFile = Ini.value(QStringLiteral("CaFile")).toString().trimmed();
-        if (!CaFile.isEmpty())
-            Result.CaFile = QFileInfo(QFileInfo(Path).dir(), CaFile).absoluteFilePath();
-        return Result;
+        return {};
     }
 
     int Copies = 0;
@@ -167,8 +179,7 @@ private slots:
     // one the mail code composes.
     void storedSettingsReachTheServer()
     {
-        if (!CanServe)
-            QSKIP("no test SMTP server here");
+        LUMERA_NEEDS_MAIL_SERVER(CanServe, Certificates);
         if (!HasStore)
             QSKIP("no credential store here");
         QVERIFY2(Server.Start(Road::ServerConfig(Certificates)), qPrintable(Server.Error));
@@ -203,64 +214,114 @@ private slots:
 
     // The settings file, once checked, reads as QSettings reads it: as
     // lumera-mail-setup writes it, and as a person may write it by hand.
+    // Each row gives the values the program must take from it; a relative
+    // CA file is taken from the settings file's folder.
     void settingsFileReadAsQSettingsDoes_data()
     {
         QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("organiser");
+        QTest::addColumn<int>("port");
+        QTest::addColumn<QString>("caFile");
         const QString Account = QStringLiteral("testing@school.example");
         const QString Organiser = QStringLiteral("organiser@school.example");
-        QTest::newRow("as written by the setup")
-            << WrittenBySetup(QStringLiteral("smtp.school.example"), Account, Organiser);
-        QTest::newRow("written: comma, semicolon, equals sign")
-            << WrittenBySetup(QStringLiteral("a,b;c=d"), Account, Organiser);
-        QTest::newRow("written: quotes, backslash, percent")
-            << WrittenBySetup(QStringLiteral("\"a\"\\b%20c"), Account, Organiser);
-        QTest::newRow("written: Cyrillic")
-            << WrittenBySetup(QStringLiteral("почта.школа.рф"), Account, Organiser);
-        QTest::newRow("written: at sign first")
-            << WrittenBySetup(QStringLiteral("@mail"), Account, Organiser);
-        QTest::newRow("written: tab and digits after an escape")
-            << WrittenBySetup(QStringLiteral("a\tb") + QChar(1) + QStringLiteral("2f"), Account, Organiser);
+        const QString None;
+        // A row for a server name as the setup stores it.
+        const auto Written = [&](const char *Name, const QString &Server) {
+            QTest::newRow(Name) << WrittenBySetup(Server, Account, Organiser) << Server << Account
+                                << Organiser << 465 << None;
+        };
+        Written("as written by the setup", QStringLiteral("smtp.school.example"));
+        Written("written: comma, semicolon, equals sign", QStringLiteral("a,b;c=d"));
+        Written("written: quotes, backslash, percent", QStringLiteral("\"a\"\\b%20c"));
+        Written("written: Cyrillic", QStringLiteral("почта.школа.рф"));
+        Written("written: at sign first", QStringLiteral("@mail"));
+        Written("written: tab and digits after an escape",
+                QStringLiteral("a\tb") + QChar(1) + QStringLiteral("2f"));
+        const QString Smtp = QStringLiteral("smtp.x");
+        const QString Address = QStringLiteral("a@b.c");
         QTest::newRow("byte order mark, CR LF")
-            << QByteArray("\xef\xbb\xbf[Mail]\r\nServer=smtp.x\r\nAccount=a@b.c\r\nPort=2465\r\n");
-        QTest::newRow("blanks around") << QByteArray("[Mail]\n  Server =  smtp.x  \n\tAccount\t=\ta@b.c\t\n");
-        QTest::newRow("comments") << QByteArray(
-            "; settings\n[Mail]\nServer=smtp.x ; a note\n;Organiser=o@b.c\nAccount=\"a;b\"\n");
-        QTest::newRow("quoted blanks") << QByteArray("[Mail]\nServer=\"  smtp.x  \"  \nAccount=\"a\" b \n");
-        QTest::newRow("escapes") << QByteArray("[Mail]\nServer=\\x41\\102C\\tD\\q\\\"E\\x\nAccount=\\x4g\n");
-        QTest::newRow("escape at the end") << QByteArray("[Mail]\nAccount=a@b.c\nServer=smtp  \\");
-        QTest::newRow("octal escape at the end") << QByteArray("[Mail]\nServer=smtp  \\101");
-        QTest::newRow("hex escape at the end") << QByteArray("[Mail]\nServer=smtp  \\x41");
-        QTest::newRow("line continued") << QByteArray("[Mail]\nServer=smtp.\\\r\nschool\nAccount=a@b.c\n");
-        QTest::newRow("quoted line break") << QByteArray("[Mail]\nServer=\"smtp\nschool\"\nAccount=a@b.c\n");
-        QTest::newRow("lists are no text") << QByteArray("[Mail]\nServer=a, b\nAccount=\"a,b\"\nPort=465,\n");
-        QTest::newRow("group in other letters") << QByteArray("[mail]\nServer=x\n[MAIL]\nAccount=y\n");
+            << QByteArray("\xef\xbb\xbf[Mail]\r\nServer=smtp.x\r\nAccount=a@b.c\r\nPort=2465\r\n") << Smtp
+            << Address << None << 2465 << None;
+        QTest::newRow("blanks around") << QByteArray("[Mail]\n  Server =  smtp.x  \n\tAccount\t=\ta@b.c\t\n")
+                                       << Smtp << Address << None << 465 << None;
+        QTest::newRow("comments")
+            << QByteArray("; settings\n[Mail]\nServer=smtp.x ; a note\n;Organiser=o@b.c\nAccount=\"a;b\"\n")
+            << Smtp << QStringLiteral("a;b") << None << 465 << None;
+        // Blanks outside the quotes go; those inside stay until the trim.
+        QTest::newRow("quoted blanks") << QByteArray("[Mail]\nServer=\"  smtp.x  \"  \nAccount=\"a\" b \n")
+                                       << Smtp << QStringLiteral("ab") << None << 465 << None;
+        // Hexadecimal and octal escapes, \t, \"; an unknown escape or one
+        // without digits gives nothing.
+        QTest::newRow("escapes") << QByteArray("[Mail]\nServer=\\x41\\102C\\tD\\q\\\"E\\x\nAccount=\\x4g\n")
+                                 << QStringLiteral("ABC\tD\"E") << QString(QChar(4)) + u'g' << None << 465
+                                 << None;
+        QTest::newRow("escape at the end") << QByteArray("[Mail]\nAccount=a@b.c\nServer=smtp  \\")
+                                           << QStringLiteral("smtp") << Address << None << 465 << None;
+        QTest::newRow("octal escape at the end") << QByteArray("[Mail]\nServer=smtp  \\101")
+                                                 << QStringLiteral("smtp  A") << None << None << 465 << None;
+        QTest::newRow("hex escape at the end") << QByteArray("[Mail]\nServer=smtp  \\x41")
+                                               << QStringLiteral("smtp  A") << None << None << 465 << None;
+        QTest::newRow("line continued") << QByteArray("[Mail]\nServer=smtp.\\\r\nschool\nAccount=a@b.c\n")
+                                        << QStringLiteral("smtp.school") << Address << None << 465 << None;
+        QTest::newRow("quoted line break")
+            << QByteArray("[Mail]\nServer=\"smtp\nschool\"\nAccount=a@b.c\n")
+            << QStringLiteral("smtp\nschool") << Address << None << 465 << None;
+        // A list is no text, and a port that is no number is none.
+        QTest::newRow("lists are no text") << QByteArray("[Mail]\nServer=a, b\nAccount=\"a,b\"\nPort=465,\n")
+                                           << None << QStringLiteral("a,b") << None << 0 << None;
+        QTest::newRow("group in other letters")
+            << QByteArray("[mail]\nServer=x\n[MAIL]\nAccount=y\n") << None << None << None << 465 << None;
         QTest::newRow("escaped names")
-            << QByteArray("[%4Dail]\n%53erver=smtp.x\nAcc%U006Funt=a@b.c\n%zzPort=1\nCaFile%=x\n");
-        QTest::newRow("the group in the key") << QByteArray("[General]\nMail\\Server=smtp.x\n");
+            << QByteArray("[%4Dail]\n%53erver=smtp.x\nAcc%U006Funt=a@b.c\n%zzPort=1\nCaFile%=x\n") << Smtp
+            << Address << None << 465 << None;
+        QTest::newRow("the group in the key")
+            << QByteArray("[General]\nMail\\Server=smtp.x\n") << Smtp << None << None << 465 << None;
+        // "[%General]" is a group named General; "[general]" is the top level.
         QTest::newRow("general group by name")
-            << QByteArray("[%General]\nServer=x\n[general]\nMail\\Account=y\n");
+            << QByteArray("[%General]\nServer=x\n[general]\nMail\\Account=y\n") << None << QStringLiteral("y")
+            << None << 465 << None;
         QTest::newRow("repeated keys and groups")
-            << QByteArray("[Mail]\nServer=a\nServer=b\n[Other]\nAccount=x\n[Mail]\nAccount=c\n");
+            << QByteArray("[Mail]\nServer=a\nServer=b\n[Other]\nAccount=x\n[Mail]\nAccount=c\n")
+            << QStringLiteral("b") << QStringLiteral("c") << None << 465 << None;
         QTest::newRow("values of other types")
             << QByteArray("[Mail]\nServer=@ByteArray(smtp.x)\nAccount=@Invalid()\nOrganiser=@Rect(1 2 3 4)\n"
-                          "CaFile=@Size(1 2 3)\nPort=@@1\n");
-        QTest::newRow("text as @String") << QByteArray("[Mail]\nServer=@String(smtp.x)\nPort=@String(25)\n");
+                          "CaFile=@Size(1 2 3)\nPort=@@1\n")
+            << Smtp << None << None << 0 << QStringLiteral("@Size(1 2 3)");
+        QTest::newRow("text as @String") << QByteArray("[Mail]\nServer=@String(smtp.x)\nPort=@String(25)\n")
+                                         << Smtp << None << None << 25 << None;
         QTest::newRow("sub-groups around the keys")
-            << QByteArray("[Mail/A]\nServer=a\n[Mail]\nServer=smtp.x\nAccount=a@b.c\n[Mail/Account]\nX=1\n");
+            << QByteArray("[Mail/A]\nServer=a\n[Mail]\nServer=smtp.x\nAccount=a@b.c\n[Mail/Account]\nX=1\n")
+            << Smtp << Address << None << 465 << None;
         QTest::newRow("sizes") << QByteArray(
-            "[Mail]\nServer=@Size(1 2)\nAccount=@Size(1 2 3)\nOrganiser=@Size(\n"
-            "CaFile=@Size(x y)\n");
-        QTest::newRow("port and CA file") << QByteArray("[Mail]\nPort= 2465 \nCaFile=school-ca.pem\n");
-        QTest::newRow("port no number") << QByteArray("[Mail]\nPort=x465\nCaFile=/etc/ssl/certs/ca.pem\n");
-        QTest::newRow("lines without equals sign") << QByteArray("[Mail]\nServer\nAccount=a@b.c\n=x\n");
-        QTest::newRow("unclosed quote") << QByteArray("[Mail]\nServer=\"smtp\nAccount=a@b.c\n");
-        QTest::newRow("unclosed group") << QByteArray("[Mail\nServer=smtp.x\n[Mail]x\nAccount=a@b.c\n");
-        QTest::newRow("empty") << QByteArray();
+                                      "[Mail]\nServer=@Size(1 2)\nAccount=@Size(1 2 3)\nOrganiser=@Size(\n"
+                                      "CaFile=@Size(x y)\n")
+                               << None << QStringLiteral("@Size(1 2 3)") << QStringLiteral("@Size(") << 465
+                               << None;
+        QTest::newRow("port and CA file") << QByteArray("[Mail]\nPort= 2465 \nCaFile=school-ca.pem\n") << None
+                                          << None << None << 2465 << QStringLiteral("school-ca.pem");
+        QTest::newRow("port no number")
+            << QByteArray("[Mail]\nPort=x465\nCaFile=/etc/ssl/certs/ca.pem\n") << None << None << None << 0
+            << QStringLiteral("/etc/ssl/certs/ca.pem");
+        QTest::newRow("lines without equals sign")
+            << QByteArray("[Mail]\nServer\nAccount=a@b.c\n=x\n") << None << Address << None << 465 << None;
+        QTest::newRow("unclosed quote")
+            << QByteArray("[Mail]\nServer=\"smtp\nAccount=a@b.c\n") << QStringLiteral("smtp\nAccount=a@b.c")
+            << None << None << 465 << None;
+        QTest::newRow("unclosed group") << QByteArray("[Mail\nServer=smtp.x\n[Mail]x\nAccount=a@b.c\n")
+                                        << Smtp << Address << None << 465 << None;
+        QTest::newRow("empty") << QByteArray() << None << None << None << 465 << None;
     }
 
     void settingsFileReadAsQSettingsDoes()
     {
         QFETCH(QByteArray, ini);
+        QFETCH(QString, server);
+        QFETCH(QString, account);
+        QFETCH(QString, organiser);
+        QFETCH(int, port);
+        QFETCH(QString, caFile);
         QVERIFY(Write(MailSettingsFile(), ini));
         // QSettings takes a file of the size and time it read before for the
         // same: each row's file has a time of its own.
@@ -269,22 +330,18 @@ private slots:
         QVERIFY(Written.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-60 * ++Copies),
                                     QFileDevice::FileModificationTime));
         Written.close();
-        // QSettings keeps what it read of a file by its name: each row's copy
-        // has one of its own, beside the file.
-        const QString Copy = MailSettingsFile() + QStringLiteral(".%1.ini").arg(++Copies);
-        QVERIFY(Write(Copy, ini));
-        const MailSettings Expected = ReadByQSettings(Copy);
-        QFile::remove(Copy);
 
         const std::optional<MailSettings> Stored = ReadMailSettingsFile();
         QVERIFY(Stored);
-        QCOMPARE(Stored->Server, Expected.Server);
-        QCOMPARE(Stored->Account, Expected.Account);
-        QCOMPARE(Stored->Organiser, Expected.Organiser);
-        QCOMPARE(Stored->Port, Expected.Port);
-        QCOMPARE(Stored->CaFile, Expected.CaFile);
+        QCOMPARE(Stored->Server, server);
+        QCOMPARE(Stored->Account, account);
+        QCOMPARE(Stored->Organiser, organiser);
+        QCOMPARE(Stored->Port, port);
+        const QString Folder = QFileInfo(MailSettingsFile()).absolutePath();
+        QCOMPARE(Stored->CaFile,
+                 caFile.isEmpty() || caFile.startsWith(u'/') ? caFile : Folder + u'/' + caFile);
         QVERIFY(Stored->Password.isEmpty());
-        QCOMPARE(OrganiserAddress(), Expected.Organiser);
+        QCOMPARE(OrganiserAddress(), organiser);
     }
 
     // Whatever the module cannot send with fails quietly, before any
@@ -306,8 +363,7 @@ private slots:
         QFETCH(QString, account);
         QFETCH(QString, host);
         const bool SettingsFile = !account.isEmpty();
-        if (!CanServe)
-            QSKIP("no test SMTP server here");
+        LUMERA_NEEDS_MAIL_SERVER(CanServe, Certificates);
         if (SettingsFile && !HasStore)
             QSKIP("no credential store here");
         QVERIFY2(Server.Start(Road::ServerConfig(Certificates)), qPrintable(Server.Error));
@@ -347,6 +403,13 @@ private slots:
         // the missing pages and die on the first it touches.
         for (const char *Cut : {"cut at 1 %", "cut at 5 %", "cut at half", "cut by one byte"})
             QTest::newRow(Cut) << QString::fromLatin1(Cut) << Complete << Stored << Stored;
+        // Of full length, but not the bytes the build made: a copy that set
+        // the length first and stopped, zeros a power cut left, a module of
+        // another build. Loaded, one kills the program in the loader or in
+        // the module's start-up code, another delivers as if it were ours.
+        for (const char *Damage :
+             {"zeros from half on", "a block zeroed early", "a block zeroed late", "one byte changed"})
+            QTest::newRow(Damage) << QString::fromLatin1(Damage) << Complete << Stored << Stored;
 #ifndef Q_OS_WIN
         QTest::newRow("a FIFO at the module's name")
             << QStringLiteral("FIFO") << Complete << Stored << Stored;
@@ -386,18 +449,19 @@ private slots:
             QVERIFY(Write(ModuleFile, "no module"));
         else if (module == u"FIFO")
             QVERIFY(MakeFifo(ModuleFile));
-        else if (module.startsWith(u"cut ")) {
+        else if (module != u"none" && module != u"beside the program") {
             const QByteArray Whole =
                 Read(QCoreApplication::applicationDirPath() + u'/' + ModuleFiles().value(0));
-            QVERIFY(Whole.size() > 4096);
-            const QHash<QString, qsizetype> Kept = {{QStringLiteral("cut at 1 %"), Whole.size() / 100},
-                                                    {QStringLiteral("cut at 5 %"), Whole.size() / 20},
-                                                    {QStringLiteral("cut at half"), Whole.size() / 2},
-                                                    {QStringLiteral("cut by one byte"), Whole.size() - 1}};
-            QVERIFY(Write(ModuleFile, Whole.left(Kept.value(module))));
+            QVERIFY(Whole.size() > 64 * 1024);
+            const QByteArray Copy = Damaged(Whole, module);
+            QCOMPARE(Copy.size() == Whole.size(), !module.startsWith(u"cut "));
+            QVERIFY(Copy != Whole);
+            QVERIFY(Write(ModuleFile, Copy));
         }
         // Where the server and the store are there the settings deliver, so
-        // that only the fault stops the delivery.
+        // that only the fault stops the delivery; where the server is
+        // installed it must run, or a module that delivers would pass.
+        QVERIFY2(CanServe || !MailTestServerInstalled(), qPrintable(MailTestServerTrouble(Certificates)));
         const bool Deliverable = CanServe && HasStore;
         if (Deliverable) {
             QVERIFY2(Server.Start(Road::ServerConfig(Certificates)), qPrintable(Server.Error));

@@ -129,8 +129,7 @@ private slots:
 
         TestCertificates Certificates;
         MailTestServer Server;
-        if (MailTestPython().isEmpty() || !Certificates.Make())
-            QSKIP("no test SMTP server here");
+        LUMERA_NEEDS_MAIL_SERVER(!MailTestPython().isEmpty() && Certificates.Make(), Certificates);
         QVERIFY2(Server.Start(Road::ServerConfig(Certificates)), qPrintable(Server.Error));
         Road::ServerMail Mail(Server.Port, Certificates.CaFile);
         ScriptedDialogs Boxes;

@@ -349,8 +349,7 @@ private slots:
         QFETCH(QStringList, attempts);
         QFETCH(QByteArray, chosen);
         QFETCH(bool, sent);
-        if (!CanServe)
-            QSKIP("no test SMTP server here");
+        LUMERA_NEEDS_MAIL_SERVER(CanServe, Certificates);
         if (announced.contains(QStringLiteral("SKEY")) && !DigestOf("MD4", "x"))
             QSKIP("this OpenSSL has no MD4");
         QJsonObject Config = ServerConfig(QStringLiteral("smtps"), Certificates.Localhost);
@@ -407,8 +406,7 @@ private slots:
         QFETCH(QString, certificate);
         QFETCH(SmtpFailure, failure);
         QFETCH(QString, error);
-        if (!CanServe)
-            QSKIP("no test SMTP server here");
+        LUMERA_NEEDS_MAIL_SERVER(CanServe, Certificates);
         quint16 Port = 0;
         if (mode.isEmpty()) {
             QTcpServer Closed;
@@ -466,8 +464,7 @@ private slots:
         QFETCH(bool, connects);
         QFETCH(SmtpFailure, failure);
         QFETCH(QStringList, answers);
-        if (!CanServe)
-            QSKIP("no test SMTP server here");
+        LUMERA_NEEDS_MAIL_SERVER(CanServe, Certificates);
         QJsonObject Config = ServerConfig(mode, Certificates.Localhost);
         Config.insert(QStringLiteral("mechanisms"), JsonList({mechanism, QStringLiteral("LOGIN")}));
         QVERIFY2(Server.Start(Config), qPrintable(Server.Error));
@@ -510,12 +507,51 @@ private slots:
         QCOMPARE(DataEnded, mode == u"stall-data");
     }
 
+    // A server may check the whole message before it answers its end: that
+    // answer may come after the reply wait, and only the session's deadline
+    // ends the wait for it.
+    void messageEndAnsweredLate_data()
+    {
+        QTest::addColumn<int>("deliveryMs");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("after the reply wait, within the deadline") << 60000 << true;
+        QTest::newRow("after the deadline") << 3000 << false;
+    }
+
+    void messageEndAnsweredLate()
+    {
+        QFETCH(int, deliveryMs);
+        QFETCH(bool, sent);
+        LUMERA_NEEDS_MAIL_SERVER(CanServe, Certificates);
+        constexpr int ReplyMs = 2000;
+        QJsonObject Config = ServerConfig(QStringLiteral("slow-data-end"), Certificates.Localhost);
+        Config.insert(QStringLiteral("data_end_seconds"), 2 * ReplyMs / 1000.0);
+        QVERIFY2(Server.Start(Config), qPrintable(Server.Error));
+
+        auto Client = MakeClient(QStringLiteral("localhost"), Server.Port, PassPhrase, ReplyMs);
+        Client->Waits.DeliveryMs = deliveryMs;
+        QVERIFY2(Client->Connect(), qPrintable(Client->Error()));
+        QCOMPARE(Client->Send(Sender, Recipient, "Subject: x\r\n\r\nx\r\n"), sent);
+        QCOMPARE(Client->Failure(), sent ? SmtpFailure::None : SmtpFailure::Timeout);
+        Client->Disconnect();
+        // The whole message went out in both; only a session still in step
+        // signs off.
+        QStringList Seen;
+        for (const QJsonObject &Event : Server.Events()) {
+            const QString Kind = Event.value(QStringLiteral("event")).toString();
+            if (Kind == u"data-end" || Kind == u"quit")
+                Seen.append(Kind);
+        }
+        const QStringList Expected = sent ? QStringList{QStringLiteral("data-end"), QStringLiteral("quit")}
+                                          : QStringList{QStringLiteral("data-end")};
+        QCOMPARE(Seen, Expected);
+    }
+
     // Most systems refuse TLS below 1.2 anyway; under a configuration that
     // allows it, only the client's own floor stands between it and TLS 1.1.
     void oldTlsRefusedWhereTheSystemAllowsIt()
     {
-        if (!CanServe)
-            QSKIP("no test SMTP server here");
+        LUMERA_NEEDS_MAIL_SERVER(CanServe, Certificates);
         QTemporaryDir Dir;
         QVERIFY(Dir.isValid());
         const QString Lenient = Dir.filePath(QStringLiteral("lenient.cnf"));
@@ -569,8 +605,7 @@ private slots:
 
     void systemAuthoritiesByDefault()
     {
-        if (!CanServe)
-            QSKIP("no test SMTP server here");
+        LUMERA_NEEDS_MAIL_SERVER(CanServe, Certificates);
         QVERIFY2(Server.Start(ServerConfig(QStringLiteral("smtps"), Certificates.Localhost)),
                  qPrintable(Server.Error));
         auto Client = MakeClient(QStringLiteral("localhost"), Server.Port, PassPhrase);
@@ -584,8 +619,7 @@ private slots:
 
     void serverClosesAfterEhlo()
     {
-        if (!CanServe)
-            QSKIP("no test SMTP server here");
+        LUMERA_NEEDS_MAIL_SERVER(CanServe, Certificates);
         QVERIFY2(Server.Start(ServerConfig(QStringLiteral("close-after-ehlo"), Certificates.Localhost)),
                  qPrintable(Server.Error));
         const int Sockets = OpenSocketCount();
@@ -602,8 +636,7 @@ private slots:
 
     void heloWhenEhloIsRefused()
     {
-        if (!CanServe)
-            QSKIP("no test SMTP server here");
+        LUMERA_NEEDS_MAIL_SERVER(CanServe, Certificates);
         QJsonObject Config = ServerConfig(QStringLiteral("smtps"), Certificates.Localhost);
         Config.insert(QStringLiteral("refuse_ehlo"), true);
         Config.insert(QStringLiteral("auth_required"), false);
@@ -635,14 +668,31 @@ private slots:
     {
         QFETCH(QString, host);
         QFETCH(QString, sni);
-        if (!CanServe)
-            QSKIP("no test SMTP server here");
+        LUMERA_NEEDS_MAIL_SERVER(CanServe, Certificates);
         QVERIFY2(Server.Start(ServerConfig(QStringLiteral("smtps"), Certificates.Localhost)),
                  qPrintable(Server.Error));
         auto Client = MakeClient(host, Server.Port, PassPhrase);
         QVERIFY2(Client->Connect(), qPrintable(Client->Error()));
         QVERIFY2(Client->Send(Sender, Recipient, "Subject: x\r\n\r\nx\r\n"), qPrintable(Client->Error()));
         QCOMPARE(SniNames(Server), sni.isEmpty() ? QStringList() : QStringList{sni});
+    }
+
+    // The system's resolver gives every family's addresses: a server with
+    // only an IPv6 address is reachable. Addresses in their numeric form
+    // stand for names that resolve to them alone.
+    void systemHostLookup_data()
+    {
+        QTest::addColumn<QByteArray>("host");
+        QTest::addColumn<QList<QHostAddress>>("addresses");
+        QTest::newRow("IPv6 only") << QByteArray("::1") << QList{QHostAddress(QHostAddress::LocalHostIPv6)};
+        QTest::newRow("IPv4 only") << QByteArray("127.0.0.1") << QList{QHostAddress(QHostAddress::LocalHost)};
+    }
+
+    void systemHostLookup()
+    {
+        QFETCH(QByteArray, host);
+        QFETCH(QList<QHostAddress>, addresses);
+        QCOMPARE(SystemHostLookup(host), addresses);
     }
 
     // The lookup is part of the connection: it shares the connect time and
@@ -660,11 +710,14 @@ private slots:
         const int Long = 60000;
         QTest::newRow("the system's resolver")
             << Localhost << QStringLiteral("system") << Long << Long << SmtpFailure::None << Localhost;
+        QTest::newRow("the system's resolver, a server with only an IPv6 address")
+            << Localhost << QStringLiteral("system, IPv6 only") << Long << Long << SmtpFailure::None
+            << Localhost;
         QTest::newRow("an address that refuses, then the server")
             << Localhost << QStringLiteral("refused first") << Long << Long << SmtpFailure::None << Localhost;
         // The first has half the time, and the server the rest.
         QTest::newRow("an address that never answers, then the server")
-            << Localhost << QStringLiteral("unanswered first") << 6000 << Long << SmtpFailure::None
+            << Localhost << QStringLiteral("unanswered first") << 2000 << Long << SmtpFailure::None
             << Localhost;
         QTest::newRow("the certificate checked against the name, not the address")
             << QStringLiteral("mail.lumera.test") << QStringLiteral("to the server") << Long << Long
@@ -687,10 +740,15 @@ private slots:
         QFETCH(int, deliveryMs);
         QFETCH(SmtpFailure, failure);
         QFETCH(QString, sni);
-        if (!CanServe)
-            QSKIP("no test SMTP server here");
-        QVERIFY2(Server.Start(ServerConfig(QStringLiteral("smtps"), Certificates.Localhost)),
-                 qPrintable(Server.Error));
+        LUMERA_NEEDS_MAIL_SERVER(CanServe, Certificates);
+        QJsonObject Config = ServerConfig(QStringLiteral("smtps"), Certificates.Localhost);
+        if (lookup == u"system, IPv6 only") {
+            QTcpServer Probe;
+            if (!Probe.listen(QHostAddress::LocalHostIPv6))
+                QSKIP("no IPv6 loopback here");
+            Config.insert(QStringLiteral("host"), QStringLiteral("::1"));
+        }
+        QVERIFY2(Server.Start(Config), qPrintable(Server.Error));
         const QHostAddress Served(QHostAddress::LocalHost);
         // Nothing listens there: the server is bound to 127.0.0.1 alone.
         const QHostAddress Refusing(QStringLiteral("127.0.0.2"));
@@ -705,10 +763,14 @@ private slots:
             Queued.connectToHost(Unanswered, Server.Port);
             QVERIFY(Queued.waitForConnected(10000));
         }
-        // The late lookup says when it has returned, into a connection long gone.
+        // The late lookup returns once the connection has given up on it (or
+        // after half a minute, should it wait), and says when it has, into a
+        // connection long gone.
+        const auto GivenUp = std::make_shared<std::atomic<bool>>(false);
         const auto Returned = std::make_shared<std::atomic<bool>>(false);
         const QMap<QString, HostLookup> Lookups = {
             {QStringLiteral("system"), HostLookup()},
+            {QStringLiteral("system, IPv6 only"), [](const QByteArray &) { return SystemHostLookup("::1"); }},
             {QStringLiteral("refused first"),
              [=](const QByteArray &) {
                  return QList{Refusing, Served};
@@ -726,7 +788,8 @@ private slots:
              }},
             {QStringLiteral("late"),
              [=](const QByteArray &) {
-                 std::this_thread::sleep_for(std::chrono::seconds(5));
+                 for (int Waited = 0; Waited < 3000 && !GivenUp->load(); ++Waited)
+                     std::this_thread::sleep_for(std::chrono::milliseconds(10));
                  Returned->store(true);
                  return QList{Served};
              }},
@@ -743,6 +806,7 @@ private slots:
             const bool Connected = Client->Connect();
             // Given up on, not waited for.
             QVERIFY(!Returned->load());
+            GivenUp->store(true);
             QCOMPARE(Client->Failure(), failure);
             QCOMPARE(Connected, failure == SmtpFailure::None);
             if (Connected)

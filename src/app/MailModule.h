@@ -15,8 +15,9 @@ public:
 
     // The module's delivery; false, with nothing shown, when the module
     // cannot be loaded or lacks its entry, and at once when what stands at
-    // its file name is no regular file (a FIFO, a device, a folder) or no
-    // whole library of this build (cut short, of another machine).
+    // its file name is no regular file (a FIFO, a device, a folder), no
+    // whole library (cut short, of another machine), or not byte for byte
+    // the module this build made (damaged inside, of another build).
     bool Send(const QString &Organization, const QString &RespondentName,
               const QString &AttachmentFile) override;
     QString Organiser() const override;

@@ -50,6 +50,10 @@ std::optional<MailSettings> ReadMailSettingsFile()
     if (!ReadSmallRegularFile(File, MaxMailSettingsBytes))
         return std::nullopt;
     QSettings Ini(File, QSettings::IniFormat);
+    // QSettings parses an INI file's sections as their keys are asked for,
+    // and misses a key of a group that its sub-groups follow ("[Mail]", then
+    // "[Mail/Account]"): every section parsed first.
+    Ini.allKeys();
     Ini.beginGroup(MailSettingsGroup());
     const QString Organiser = Ini.value(QStringLiteral("Organiser")).toString();
     // The closing notice shows the address; no line of it may come from the

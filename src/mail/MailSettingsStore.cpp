@@ -26,9 +26,12 @@ QString CredentialKey(const QString &Account)
 }
 
 // Runs a credential-store job to its end. The store answers through the
-// event loop; user input waits meanwhile.
-bool RunJob(QKeychain::Job &Job)
+// event loop; user input waits meanwhile. Answered tells whether it ended
+// within the wait.
+bool RunJob(QKeychain::Job &Job, bool *Answered = nullptr)
 {
+    if (Answered)
+        *Answered = false;
     if (!QCoreApplication::instance())
         return false;
     bool Done = false;
@@ -43,7 +46,29 @@ bool RunJob(QKeychain::Job &Job)
     Job.start();
     if (!Done)
         Loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (Answered)
+        *Answered = Done;
     return Done && Job.error() == QKeychain::NoError;
+}
+
+// What the person at the console reads of a job that failed: the store's
+// own texts are in English, and some name what only a developer knows.
+QString StoreFailure(const QKeychain::Job &Job, bool Answered)
+{
+    if (!Answered)
+        return QStringLiteral("хранилище учётных данных системы не ответило за %1 с")
+            .arg(CredentialStoreWaitMs / 1000);
+    switch (Job.error()) {
+    case QKeychain::NoBackendAvailable:
+    case QKeychain::NotImplemented:
+        return QStringLiteral("хранилища учётных данных в системе нет");
+    case QKeychain::AccessDeniedByUser:
+        return QStringLiteral("доступ к хранилищу учётных данных не разрешён");
+    case QKeychain::AccessDenied:
+        return QStringLiteral("нет доступа к хранилищу учётных данных системы");
+    default:
+        return QStringLiteral("хранилище учётных данных системы недоступно или не приняло пароль");
+    }
 }
 
 } // namespace
@@ -71,7 +96,13 @@ bool CanWriteMailSettingsFile(QString *Error)
         return true;
     if (ReadSmallRegularFile(File, MaxMailSettingsBytes))
         return true;
-    if (Error)
+    if (!Error)
+        return false;
+    // A link to nothing may wait for a drive that is not there; written
+    // through, the settings would land wherever it points.
+    if (!Info.exists())
+        *Error = File + QStringLiteral(" — ссылка на файл, которого нет; удалите или переименуйте её");
+    else
         *Error = File + QStringLiteral(" — не обычный файл размером до %1 КиБ; удалите или переименуйте его")
                             .arg(MaxMailSettingsBytes / 1024);
     return false;
@@ -82,18 +113,20 @@ bool WriteMailSettings(const MailSettings &Settings, QString *Error)
     const QString File = MailSettingsFile();
     if (!CanWriteMailSettingsFile(Error))
         return false;
-    if (!QDir().mkpath(QFileInfo(File).absolutePath())) {
+    const QString Folder = QFileInfo(File).absolutePath();
+    if (!QDir().mkpath(Folder)) {
         if (Error)
-            *Error = QStringLiteral("cannot create the folder of ") + File;
+            *Error = QStringLiteral("не удалось создать папку ") + Folder;
         return false;
     }
     {
         QKeychain::WritePasswordJob Job(CredentialService());
         Job.setKey(CredentialKey(Settings.Account.trimmed()));
         Job.setTextData(Settings.Password);
-        if (!RunJob(Job)) {
+        bool Answered = false;
+        if (!RunJob(Job, &Answered)) {
             if (Error)
-                *Error = QStringLiteral("credential store: ") + Job.errorString();
+                *Error = StoreFailure(Job, Answered);
             return false;
         }
     }
@@ -106,7 +139,7 @@ bool WriteMailSettings(const MailSettings &Settings, QString *Error)
     Ini.sync();
     if (Ini.status() != QSettings::NoError) {
         if (Error)
-            *Error = QStringLiteral("cannot write ") + File;
+            *Error = QStringLiteral("не удалось записать файл ") + File;
         return false;
     }
     return true;

@@ -1,4 +1,4 @@
-"""SMTP server for the mail tests, on 127.0.0.1.
+"""SMTP server for the mail tests, on the loopback.
 
 Reads its configuration as one JSON line on standard input, prints
 "READY <port>" once it listens, writes what it saw to <out>/events.jsonl
@@ -14,7 +14,11 @@ Servers that keep a client waiting, over TLS and announcing "mechanisms":
 "auth-forever" answers every line after AUTH with 334 (logging each as a
 "sasl" event, "*" or "answer"), "drip" sends every reply one byte per
 second (or per "byte_seconds") and accepts all, "stall-data" accepts AUTH and takes the message
-but never answers its end (a "data-end" event).
+but never answers its end (a "data-end" event), "slow-data-end" answers that end only after
+"data_end_seconds".
+
+"host" (default "127.0.0.1") is the address the "smtps" and "plain" modes listen on, such as
+"::1".
 
 In the aiosmtpd modes, "rcpt_reply" and "data_reply" (such as
 "451 4.3.0 Try again later") refuse every recipient, or every message at
@@ -35,7 +39,7 @@ from aiosmtpd.controller import Controller
 from aiosmtpd.smtp import MISSING, AuthResult
 
 MECHANISMS = ["PLAIN", "LOGIN", "CRAM-MD5", "OTP", "SKEY", "ANONYMOUS", "EXTERNAL"]
-SCRIPTED_MODES = ("auth-forever", "drip", "stall-data")
+SCRIPTED_MODES = ("auth-forever", "drip", "stall-data", "slow-data-end")
 
 
 class Log:
@@ -168,19 +172,20 @@ def server_context(config, log):
     return context
 
 
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
+def free_port(host):
+    with socket.socket(socket.AF_INET6 if ":" in host else socket.AF_INET) as s:
+        s.bind((host, 0))
         return s.getsockname()[1]
 
 
 def run_aiosmtpd(config, log, tls):
     announced = config.get("mechanisms", ["PLAIN", "LOGIN"])
-    port = free_port()
+    host = config.get("host", "127.0.0.1")
+    port = free_port(host)
     handler = Handler(config, log)
     controller = Controller(
         handler,
-        hostname="127.0.0.1",
+        hostname=host,
         port=port,
         ssl_context=server_context(config, log) if tls else None,
         server_hostname="test.lumera.invalid",
@@ -253,6 +258,8 @@ def scripted_session(tls, config, log, mode):
                 while reader.readline(4096):
                     pass
                 return
+            if mode == "slow-data-end":
+                time.sleep(float(config["data_end_seconds"]))
             reply("250 OK\r\n")
         elif verb == b"QUIT":
             log.event(event="quit")

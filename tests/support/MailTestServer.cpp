@@ -33,6 +33,20 @@ QString MailTestPython()
     return Found;
 }
 
+bool MailTestServerInstalled()
+{
+    // Where the Debian package puts the module.
+    return QFileInfo::exists(QStringLiteral("/usr/lib/python3/dist-packages/aiosmtpd/__init__.py"));
+}
+
+QString MailTestServerTrouble(const TestCertificates &Certificates)
+{
+    if (MailTestPython().isEmpty())
+        return QStringLiteral("/usr/bin/python3 -c \"import aiosmtpd\" did not succeed");
+    return Certificates.Error.isEmpty() ? QStringLiteral("the test certificates were not made")
+                                        : Certificates.Error;
+}
+
 int OpenSocketCount()
 {
     const QDir Descriptors(QStringLiteral("/proc/self/fd"));

@@ -12,6 +12,10 @@
 // Debian's Python with aiosmtpd, or empty when it is not there.
 QString MailTestPython();
 
+// Whether Debian's python3-aiosmtpd is installed, as scripts/setup installs
+// it (and so in CI): where it is, the test mail server must run.
+bool MailTestServerInstalled();
+
 // Sockets this process holds open, or -1 where that is not known.
 int OpenSocketCount();
 
@@ -71,3 +75,23 @@ private:
 // A received message parsed with Python's email package (see
 // tests/smtpserver/parse_message.py); empty on failure.
 QJsonObject ParseMailMessage(const QString &File);
+
+// Why the test mail server cannot run here: no Python that imports
+// aiosmtpd, or the error of Certificates (made, or failed to be made).
+QString MailTestServerTrouble(const TestCertificates &Certificates);
+
+// In a test function that needs the test mail server, CanServe telling
+// whether it can run here: when it cannot, the function skips where the
+// server is not installed, and fails where it is, so that a probe that
+// failed (a loaded machine, a broken package) cannot pass for a machine
+// without the server.
+#define LUMERA_NEEDS_MAIL_SERVER(CanServe, Certificates)                                                     \
+    do {                                                                                                     \
+        if (!(CanServe)) {                                                                                   \
+            QVERIFY2(!MailTestServerInstalled(),                                                             \
+                     qPrintable(QStringLiteral("python3-aiosmtpd is installed, yet the test SMTP server "    \
+                                               "cannot run: ") +                                             \
+                                MailTestServerTrouble(Certificates)));                                       \
+            QSKIP("no test SMTP server here");                                                               \
+        }                                                                                                    \
+    } while (false)
