@@ -340,30 +340,37 @@ QString MakeUserTempFolder(const QString &Base)
     return QFile::decodeName(Template);
 }
 
-PrivateWriteResult WritePrivateFile(const QString &Folder, const QString &Name, const QByteArray &Bytes,
-                                    QString *Reason, const WriteSeams &Seams)
+namespace {
+
+// Writes through the private Folder once it passed its checks (see WriteInFolder).
+PrivateWriteResult WriteInCheckedFolder(const QString &Folder, const QString &Name, const QByteArray &Bytes,
+                                        QString *Reason, const WriteSeams &Seams, bool SyncFolder,
+                                        Existing Old)
 {
     const Descriptor Checked(OpenPrivateFolder(QFile::encodeName(Folder), Seams));
     if (Checked.Fd < 0)
         return PrivateWriteResult::FolderRefused;
     if (Seams.AfterCheck)
         Seams.AfterCheck();
+    return WriteInFolder(Checked.Fd, QFile::encodeName(Name), Bytes, Reason, Seams, SyncFolder, Old);
+}
+
+} // namespace
+
+PrivateWriteResult WritePrivateFile(const QString &Folder, const QString &Name, const QByteArray &Bytes,
+                                    QString *Reason, const WriteSeams &Seams)
+{
     // A crash before the system makes the name lasting leaves the previous
     // backup whole, and the new bytes whole in their synced staging file:
     // the second sync would double the cost of every backup for nothing.
-    return WriteInFolder(Checked.Fd, QFile::encodeName(Name), Bytes, Reason, Seams, false);
+    return WriteInCheckedFolder(Folder, Name, Bytes, Reason, Seams, false, Existing::Replace);
 }
 
 PrivateWriteResult WriteNewPrivateFile(const QString &Folder, const QString &Name, const QByteArray &Bytes,
                                        QString *Reason, const WriteSeams &Seams)
 {
-    const Descriptor Checked(OpenPrivateFolder(QFile::encodeName(Folder), Seams));
-    if (Checked.Fd < 0)
-        return PrivateWriteResult::FolderRefused;
-    if (Seams.AfterCheck)
-        Seams.AfterCheck();
     // Nothing replaces this file later, so its name is made lasting at once.
-    return WriteInFolder(Checked.Fd, QFile::encodeName(Name), Bytes, Reason, Seams, true, Existing::Keep);
+    return WriteInCheckedFolder(Folder, Name, Bytes, Reason, Seams, true, Existing::Keep);
 }
 
 PrivateFileMatch MatchPrivateFile(const QString &Folder, const QString &Name, const QByteArray &Bytes,
