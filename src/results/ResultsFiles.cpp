@@ -396,27 +396,27 @@ bool TResultsStore::WriteKeptBackup(const TPerson &Person, const QString &Instit
 {
     const QByteArray Bytes = AnswersDocument(Person, Institution, Respondent);
     const QDateTime Now = QDateTime::currentDateTime();
-    QStringList Candidates;
-    const QString Folder = BackupFolder();
-    if (!Folder.isEmpty())
-        Candidates.append(Folder);
-    const QString Fallback = DefaultBackupFolder();
-    if (!Fallback.isEmpty() && (Folder.isEmpty() || !SamePath(Fallback, Folder)))
-        Candidates.append(Fallback);
-    bool Kept = false;
-    for (const QString &Candidate : std::as_const(Candidates)) {
-        for (int N = 1; N <= MaxNameAttempts && !Kept; ++N) {
+    const auto KeepIn = [&](const QString &Folder) {
+        for (int N = 1; N <= MaxNameAttempts && !Folder.isEmpty(); ++N) {
             const QString Name = KeptBackupName(Now, N);
-            const PrivateWriteResult Result = WriteNewPrivateFile(Candidate, Name, Bytes, nullptr, Seams);
+            const PrivateWriteResult Result = WriteNewPrivateFile(Folder, Name, Bytes, nullptr, Seams);
             if (Result == PrivateWriteResult::Written) {
-                Kept = true;
-                Written(Native(Candidate + u'/' + Name), Institution, Respondent);
-            } else if (Result != PrivateWriteResult::NotReplaced) {
-                break;
+                Written(Native(Folder + u'/' + Name), Institution, Respondent);
+                return true;
             }
+            if (Result != PrivateWriteResult::NotReplaced)
+                break;
         }
-        if (Kept)
-            break;
+        return false;
+    };
+    const QString Folder = BackupFolder();
+    bool Kept = KeepIn(Folder);
+    if (!Kept) {
+        // A full or read-only temporary folder: the system's default one
+        // may still have room.
+        const QString Fallback = DefaultBackupFolder();
+        if (Folder.isEmpty() || !SamePath(Fallback, Folder))
+            Kept = KeepIn(Fallback);
     }
     // The kept file holds the answers as the rolling backup never did.
     if (Kept)
