@@ -496,17 +496,28 @@ private slots:
         VerifyButtonsWork();
     }
 
+private:
+    // The start category's pages, shown as the start window shows them:
+    // maximised on the screen that the platform has.
+    void ShowMaximised(const TScreen &Case)
+    {
+        Test->BuildTestPages(NewPerson(StartCategory));
+        Test->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Test));
+        QVERIFY(Test->windowState() & Qt::WindowMaximized);
+        QTRY_COMPARE(Test->size(), Case.Client);
+    }
+
+private slots:
     // Shown maximised, as the start window shows it, on the screen that the
     // platform has: with the items of the start category.
     void maximisedOnThisScreen()
     {
         const TScreen *Case = ThisScreen();
         QVERIFY(Case);
-        Test->BuildTestPages(NewPerson(StartCategory));
-        Test->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Test));
-        QVERIFY(Test->windowState() & Qt::WindowMaximized);
-        QTRY_COMPARE(Test->size(), Case->Client);
+        ShowMaximised(*Case);
+        if (QTest::currentTestFailed())
+            return;
         QCoreApplication::sendPostedEvents();
         if (Case->Panel) {
             VerifyCentred(*Case->Panel);
@@ -526,10 +537,9 @@ private slots:
     {
         const TScreen *Case = ThisScreen();
         QVERIFY(Case);
-        Test->BuildTestPages(NewPerson(StartCategory));
-        Test->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Test));
-        QTRY_COMPARE(Test->size(), Case->Client);
+        ShowMaximised(*Case);
+        if (QTest::currentTestFailed())
+            return;
         Test->setWindowState(Qt::WindowNoState);
         QTRY_COMPARE(Test->geometry(), Case->Restored);
         QCoreApplication::sendPostedEvents();
